@@ -1,0 +1,7 @@
+#include "engine/core/Engine.h"
+
+int main() {
+  engine::Engine engine;
+  engine.Step(16667);
+  return 0;
+}

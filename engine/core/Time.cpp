@@ -1,0 +1,23 @@
+#include "engine/core/Time.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Time::BeginFrame(int64_t unscaledDeltaUs) {
+  if (started_) ++frameCount_;
+  started_ = true;
+  unscaledDeltaUs_ = unscaledDeltaUs;
+  deltaUs_ = timeScale_ == 1.0f ? unscaledDeltaUs
+                                : std::llround(static_cast<double>(unscaledDeltaUs) * timeScale_);
+  realtimeUs_ += unscaledDeltaUs_;
+  timeUs_ += deltaUs_;
+}
+
+bool Time::NextFixedStep() {
+  if (fixedTimeUs_ + kFixedDeltaUs > timeUs_) return false;
+  fixedTimeUs_ += kFixedDeltaUs;
+  return true;
+}
+
+}  // namespace engine

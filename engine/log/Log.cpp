@@ -1,0 +1,87 @@
+#include "engine/log/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::atomic<bool> enabled{true};
+  bool toStderr = true;
+  std::ofstream file;
+  std::vector<std::pair<int, Log::Sink>> sinks;
+  int nextSinkId = 1;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "";
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+  }
+  return "";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
+void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+
+void Log::Write(LogLevel level, std::string_view line) {
+  LogState& s = State();
+  if (!s.enabled.load()) return;
+  std::string text(line);
+  std::vector<Sink> sinks;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.toStderr) std::cerr << Prefix(level) << text << '\n';
+    if (s.file.is_open()) s.file << Prefix(level) << text << std::endl;
+    sinks.reserve(s.sinks.size());
+    for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+  }
+  for (auto& sink : sinks) sink(level, text);
+}
+
+void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
+bool Log::Enabled() { return State().enabled; }
+
+void Log::SetStderr(bool on) {
+  std::lock_guard lock(State().mutex);
+  State().toStderr = on;
+}
+
+bool Log::SetFile(const std::string& path) {
+  std::lock_guard lock(State().mutex);
+  LogState& s = State();
+  if (s.file.is_open()) s.file.close();
+  if (path.empty()) return true;
+  s.file.open(path, std::ios::app);
+  return s.file.is_open();
+}
+
+int Log::AddSink(Sink sink) {
+  std::lock_guard lock(State().mutex);
+  int id = State().nextSinkId++;
+  State().sinks.emplace_back(id, std::move(sink));
+  return id;
+}
+
+void Log::RemoveSink(int id) {
+  std::lock_guard lock(State().mutex);
+  auto& sinks = State().sinks;
+  std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+}  // namespace engine
