@@ -5,8 +5,7 @@
 namespace engine {
 
 void Time::BeginFrame(int64_t unscaledDeltaUs) {
-  if (started_) ++frameCount_;
-  started_ = true;
+  ++frameCount_;
   unscaledDeltaUs_ = unscaledDeltaUs;
   deltaUs_ = timeScale_ == 1.0f ? unscaledDeltaUs
                                 : std::llround(static_cast<double>(unscaledDeltaUs) * timeScale_);

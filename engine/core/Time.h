@@ -5,7 +5,7 @@ namespace engine {
 
 // The engine's clocks, kept in integer microseconds so that fixed frame deltas add up exactly.
 // Game time advances by the frame delta times the time scale; real time by the unscaled delta.
-// Frame k (from 0) runs at game time sum of the deltas of frames 0..k.
+// A frame advances the clocks first, so the first frame runs at time = its delta.
 class Time {
  public:
   static constexpr int64_t kFixedDeltaUs = 20000;  // fixed step 0.02 s
@@ -28,7 +28,7 @@ class Time {
   int64_t deltaUs() const { return deltaUs_; }
   int64_t unscaledDeltaUs() const { return unscaledDeltaUs_; }
   int64_t fixedTimeUs() const { return fixedTimeUs_; }
-  // The number of the frame running now (0 in the first frame).
+  // The number of frames begun: 0 before the first frame, 1 during it.
   uint64_t frameCount() const { return frameCount_; }
 
  private:
@@ -43,7 +43,6 @@ class Time {
   int64_t unscaledDeltaUs_ = 0;
   int64_t fixedTimeUs_ = 0;
   uint64_t frameCount_ = 0;
-  bool started_ = false;
   float timeScale_ = 1.0f;
 };
 
