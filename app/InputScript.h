@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Scripted input for headless runs and tests: one event a line, "FRAME verb ...". A swipe is a touch
+// down at the screen's centre in FRAME, moved 300 pixels that way in FRAME+1 and lifted in FRAME+2;
+// a key is pressed in FRAME and released in FRAME+1; a click presses a UI button found by its
+// object's name in FRAME and releases it in FRAME+1.
+class InputScript {
+ public:
+  enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, ClickDown, ClickUp };
+  struct Event {
+    uint64_t frame;
+    Kind kind;
+    float x = 0, y = 0;  // device-screen pixels, for touches
+    std::string name;    // key or button object name
+  };
+
+  // Returns false with a message naming the line for a malformed script.
+  bool Parse(const std::string& text, std::string& error);
+  bool Load(const std::string& path, std::string& error);
+
+  // The events of one frame, in script order.
+  std::vector<Event> EventsAt(uint64_t frame) const;
+  const std::vector<Event>& events() const { return events_; }
+
+ private:
+  std::vector<Event> events_;
+};

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  CommandLine cl = CommandLine::Parse({"--headless", "--frames", "5", "--dt", "0.01", "--data-dir", "/tmp/d",
+                                       "--input", "in.txt", "--screenshot", "4:shot.png", "--screenshot",
+                                       "9:b.png", "--log", "log.txt", "--level", "lv.json", "--dev"});
+  ASSERT_EQ(cl.error, "");
+  EXPECT_TRUE(cl.headless);
+  EXPECT_EQ(cl.frames, 5u);
+  EXPECT_EQ(cl.dt, 0.01);
+  EXPECT_EQ(cl.dataDir, "/tmp/d");
+  EXPECT_EQ(cl.inputFile, "in.txt");
+  ASSERT_EQ(cl.screenshots.size(), 2u);
+  EXPECT_EQ(cl.screenshots[0].frame, 4u);
+  EXPECT_EQ(cl.screenshots[1].path, "b.png");
+  EXPECT_EQ(cl.logFile, "log.txt");
+  EXPECT_EQ(cl.levelFile, "lv.json");
+  EXPECT_TRUE(cl.dev);
+}
+
+TEST(CommandLineTest, RejectsBadCommandLines) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"--headless"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "x"},
+           {"--dt", "0"}, {"--dt", "abc"}, {"--screenshot", "4"}, {"--screenshot", "x:y.png"},
+           {"--screenshot", "4:"}, {"--data-dir"}})
+    EXPECT_NE(CommandLine::Parse(args).error, "") << args[0];
+}
+
+TEST(InputScriptTest, ExpandsSwipesKeysAndClicks) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("# comment\n\n10 swipe up\n3 key c\n4 click Button Play\n5 touch down 1 2\n", error))
+      << error;
+  auto at10 = script.EventsAt(10), at11 = script.EventsAt(11), at12 = script.EventsAt(12);
+  ASSERT_EQ(at10.size(), 1u);
+  EXPECT_EQ(at10[0].kind, InputScript::Kind::TouchDown);
+  EXPECT_EQ(at10[0].x, 540);
+  EXPECT_EQ(at10[0].y, 960);
+  ASSERT_EQ(at11.size(), 1u);
+  EXPECT_EQ(at11[0].y, 1260) << "up is +y on the device screen";
+  EXPECT_EQ(at12[0].kind, InputScript::Kind::TouchUp);
+  auto at4 = script.EventsAt(4);
+  ASSERT_EQ(at4.size(), 2u);
+  EXPECT_EQ(at4[0].kind, InputScript::Kind::KeyUp) << "the key pressed in frame 3 is released in 4";
+  EXPECT_EQ(at4[1].kind, InputScript::Kind::ClickDown);
+  EXPECT_EQ(at4[1].name, "Button Play");
+  EXPECT_EQ(script.EventsAt(5).size(), 2u) << "click release and the touch";
+}
+
+TEST(InputScriptTest, MalformedLinesNameTheirLine) {
+  for (const char* text : {"x swipe up", "1 swipe sideways", "1 touch down 1", "1 jump", "1", "1 touch hover 1 2"}) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(std::string("5 key a\n") + text, error)) << text;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_TRUE(script.events().empty());
+  }
+}
+
+}  // namespace
