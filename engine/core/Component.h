@@ -54,6 +54,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return activeAndEnabled_; }
+  // Set by Engine::Destroy; the component is removed at the end of the frame.
+  bool destroyPending() const { return destroyPending_ || destroyed_; }
 
   // Starts a routine owned by this component: its first segment runs now. The routine stops when it
   // ends, when stopped through its handle or StopAllRoutines, and when this component's object is
@@ -90,6 +92,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool activeAndEnabled_ = false;
   bool destroyed_ = false;
+  bool destroyPending_ = false;
 };
 
 }  // namespace engine

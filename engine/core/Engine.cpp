@@ -104,7 +104,8 @@ void Engine::Destroy(GameObject* object) {
 }
 
 void Engine::Destroy(Component* component) {
-  if (!component || component->destroyed_) return;
+  if (!component || component->destroyed_ || component->destroyPending_) return;
+  component->destroyPending_ = true;
   pendingComponentDestroy_.push_back(component->ref());
 }
 

@@ -14,7 +14,10 @@ bool Tween::TargetsAlive() const {
   if (anchored_) {
     auto owner = owner_.weak().lock();
     if (!owner || owner->destroyPending()) return false;
-    if (hasComponent_ && component_.weak().expired()) return false;
+    if (hasComponent_) {
+      auto component = component_.weak().lock();
+      if (!component || component->destroyPending()) return false;
+    }
   }
   for (const Element& e : elements_)
     if (e.tween && !e.tween->TargetsAlive()) return false;
