@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A sprite (by name in the sprite library) drawn into the rect, tinted by the colour. With no sprite
+// name the rect is filled with the colour. A fill method other than None draws only fillAmount of it.
+class Image : public Graphic {
+  ENGINE_COMPONENT(Image)
+
+ public:
+  enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+  // Where the fill starts. Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top;
+  // Radial360: 0 bottom, 1 right, 2 top, 3 left (then clockwise unless fillClockwise is false).
+  enum FillOrigin { kOriginLeft = 0, kOriginRight = 1, kOriginBottom = 0, kOriginTop = 1 };
+
+  const std::string& sprite() const { return sprite_; }
+  void SetSprite(std::string name) { sprite_ = std::move(name); }
+
+  FillMethod fillMethod() const { return fillMethod_; }
+  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  // Clamped to [0, 1].
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);
+  int fillOrigin() const { return fillOrigin_; }
+  void SetFillOrigin(int origin) { fillOrigin_ = origin; }
+  bool fillClockwise() const { return fillClockwise_; }
+  void SetFillClockwise(bool cw) { fillClockwise_ = cw; }
+
+  // Fit the sprite inside the rect keeping its proportions (centred) instead of stretching it.
+  bool preserveAspect() const { return preserveAspect_; }
+  void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+
+ private:
+  std::string sprite_;
+  FillMethod fillMethod_ = FillMethod::None;
+  float fillAmount_ = 1;
+  int fillOrigin_ = 0;
+  bool fillClockwise_ = true;
+  bool preserveAspect_ = false;
+};
+
+}  // namespace engine
