@@ -1,0 +1,53 @@
+#pragma once
+#include <set>
+#include <string>
+
+#include "engine/core/EngineModule.h"
+#include "engine/math/Vec2.h"
+#include "engine/render/RenderTarget.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+// The desktop window: 540 x 960, titled with the product name, showing the 1080 x 1920 device screen
+// scaled to fit. Drawing uses an accelerated renderer with vertical sync, else the software one.
+// As a module its BeginFrame pumps the window's events: closing it asks the engine to quit; the left
+// mouse button and the mouse's motion go to Input::Current() as finger 0, the right and middle buttons
+// as mouse buttons, keys by their Input names, all in device pixels (origin bottom left, y up); losing
+// the focus cancels a held pointer and releases held keys. With no Input the events are dropped.
+// Register it with engine.AddModule before the Input module, so that the events of a frame are queued
+// before Input takes its snapshot. Main thread only; one window at a time.
+class Window : public RenderTarget, public EngineModule {
+ public:
+  static constexpr int kWidth = 540;
+  static constexpr int kHeight = 960;
+
+  Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window() override;
+
+  // False when no window could be opened (no display); the fault is logged and nothing is drawn.
+  bool ok() const { return renderer_ != nullptr; }
+
+  // A point in window coordinates as device-screen pixels.
+  Vec2 WindowToDevice(float x, float y) const;
+
+  void BeginFrame(Engine& engine) override;
+  SDL_Renderer* BeginDraw(Engine& engine) override;
+  void EndDraw(Engine& engine) override;
+
+ private:
+  void Handle(Engine& engine, const SDL_Event& event);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool videoReady_ = false;
+  bool pointerDown_ = false;
+  Vec2 lastPointer_;
+  std::set<std::string> heldKeys_;
+};
+
+}  // namespace engine
