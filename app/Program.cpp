@@ -1,0 +1,129 @@
+#include "app/Program.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <memory>
+
+#include "app/scenes/SceneIds.h"
+#include "app/scenes/ShowcaseScene.h"
+#include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/HeadlessSurface.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+
+void OnStopSignal(int) { g_stopRequested = true; }
+
+constexpr int64_t kHeadlessDeltaUs = 16667;
+constexpr int64_t kLongestWindowDeltaUs = 100000;  // a stall (window dragged, debugger) is not game time
+
+}  // namespace
+
+Program::Program(CommandLine options, InputScript script)
+    : options_(std::move(options)), script_(std::move(script)) {}
+
+void Program::ApplyScript(engine::Engine& engine, engine::Input& input, uint64_t frame) {
+  using Kind = InputScript::Kind;
+  for (const InputScript::Event& e : script_.EventsAt(frame)) {
+    switch (e.kind) {
+      case Kind::TouchDown: input.QueuePointer(0, engine::PointerAction::Down, {e.x, e.y}); break;
+      case Kind::TouchMove: input.QueuePointer(0, engine::PointerAction::Move, {e.x, e.y}); break;
+      case Kind::TouchUp: input.QueuePointer(0, engine::PointerAction::Up, {e.x, e.y}); break;
+      case Kind::KeyDown: input.QueueKey(e.name, true); break;
+      case Kind::KeyUp: input.QueueKey(e.name, false); break;
+      case Kind::ClickDown:
+      case Kind::ClickUp: {
+        engine::GameObject* target = engine.Find(e.name);
+        auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) {
+          engine::Log::Warning("input script: no button named '" + e.name + "' in frame " + std::to_string(frame));
+          break;
+        }
+        engine::Rect r = rect->WorldRect();
+        engine::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        input.QueuePointer(0, e.kind == Kind::ClickDown ? engine::PointerAction::Down : engine::PointerAction::Up,
+                           centre);
+        break;
+      }
+    }
+  }
+}
+
+int Program::Run() {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+
+  if (!options_.dataDir.empty()) engine::DataFolder::SetOverride(options_.dataDir);
+  engine::Preferences prefs(engine::DataFolder::DefaultFolder());
+  engine::Application::SetOpenUrlEnabled(!options_.headless);
+  engine::Audio::Init(!options_.headless);
+
+  {
+    engine::Engine engine;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::HeadlessSurface> surface;
+    engine::RenderTarget* target = nullptr;
+    if (options_.headless) {
+      surface = std::make_unique<engine::HeadlessSurface>();
+      for (auto& shot : options_.screenshots) surface->RequestScreenshot(shot.frame, shot.path);
+      target = surface.get();
+    } else {
+      window = std::make_unique<engine::Window>();
+      if (!window->ok()) {
+        engine::Log::Error("no window could be opened; try --headless --frames N");
+        engine::Audio::Shutdown();
+        return 1;
+      }
+      target = window.get();
+      engine.AddModule(window.get());  // before Input: a frame's window events precede its snapshot
+    }
+    engine::Input input;
+    engine::Physics physics;
+    engine::Renderer renderer(*target);
+    engine.AddModule(&input);
+    engine.AddModule(&physics);
+    engine.AddModule(&renderer);
+
+    engine.scenes().Register(SceneIds::kStartup, "Showcase", BuildShowcaseScene);
+    engine.scenes().LoadSceneNow(SceneIds::kStartup);
+
+    const int64_t fixedDeltaUs = options_.dt ? engine::Time::ToUs(*options_.dt) : 0;
+    auto last = std::chrono::steady_clock::now();
+    for (uint64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
+      if (g_stopRequested || engine.quitRequested()) break;
+      int64_t deltaUs = fixedDeltaUs;
+      if (!deltaUs && options_.headless) deltaUs = kHeadlessDeltaUs;
+      if (!deltaUs) {
+        auto now = std::chrono::steady_clock::now();
+        deltaUs = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+        deltaUs = std::clamp<int64_t>(deltaUs, 1, kLongestWindowDeltaUs);
+        last = now;
+      }
+      ApplyScript(engine, input, frame);
+      engine.Step(deltaUs);
+    }
+    engine.RemoveModule(&renderer);
+    engine.RemoveModule(&physics);
+    engine.RemoveModule(&input);
+    if (window) engine.RemoveModule(window.get());
+    if (surface && !surface->failedPaths().empty()) {
+      engine::Audio::Shutdown();
+      return 1;
+    }
+  }
+  engine::Audio::Shutdown();
+  if (!prefs.Save()) return 1;
+  return 0;
+}
