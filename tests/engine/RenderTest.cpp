@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -98,7 +99,10 @@ class RenderTest : public ::testing::Test {
     engine.AddModule(&renderer);
     std::filesystem::create_directories(folder);
   }
-  void TearDown() override { engine::Log::SetStderr(true); }
+  void TearDown() override {
+    engine::Log::SetStderr(true);
+    std::filesystem::remove_all(folder);
+  }
 
   engine::Camera* AddCamera(float size = 5, Vec3 position = {0, 0, -10}) {
     GameObject* o = engine.CreateObject("Main Camera");
@@ -153,7 +157,8 @@ class RenderTest : public ::testing::Test {
     return picture;
   }
 
-  std::string folder = std::string(KNOCKROLL_BINARY_DIR) + "/render-test";
+  // One folder per process: ctest runs the cases of this file side by side.
+  std::string folder = std::string(KNOCKROLL_BINARY_DIR) + "/render-test-" + std::to_string(::getpid());
   engine::Engine engine;
   engine::HeadlessSurface surface;
   engine::Renderer renderer{surface};
