@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteLibrary.h"
@@ -172,16 +173,46 @@ const Renderer::TextEntry* Renderer::TextTexture(const std::string& text, const 
 
 void Renderer::DrawWorld(Engine& engine, const Camera& camera) {
   std::vector<SpriteRenderer*> drawn;
+  std::vector<ParticleSystem*> systems;
   for (const auto& object : engine.objects()) {
     if (!object->activeInHierarchy() || object->destroyPending()) continue;
     for (SpriteRenderer* sr : object->GetComponents<SpriteRenderer>())
       if (sr->isActiveAndEnabled() && sr->sprite()) drawn.push_back(sr);
+    for (ParticleSystem* ps : object->GetComponents<ParticleSystem>())
+      if (ps->isActiveAndEnabled() && ps->sprite() && !ps->particles().empty()) systems.push_back(ps);
   }
   // objects() is in creation order, so a stable sort keeps ties in creation order.
   std::stable_sort(drawn.begin(), drawn.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
     return a->sortingOrder() < b->sortingOrder();
   });
-  for (SpriteRenderer* sr : drawn) DrawSprite(*sr, camera);
+  std::stable_sort(systems.begin(), systems.end(), [](const ParticleSystem* a, const ParticleSystem* b) {
+    return a->sortingOrder() < b->sortingOrder();
+  });
+  // Particles go after the sprites of their own order.
+  size_t next = 0;
+  for (SpriteRenderer* sr : drawn) {
+    while (next < systems.size() && systems[next]->sortingOrder() < sr->sortingOrder())
+      DrawParticles(*systems[next++], camera);
+    DrawSprite(*sr, camera);
+  }
+  while (next < systems.size()) DrawParticles(*systems[next++], camera);
+}
+
+void Renderer::DrawParticles(const ParticleSystem& system, const Camera& camera) {
+  float perUnit = camera.pixelsPerUnit() * view_.scale;
+  for (const ParticleSystem::Particle& p : system.particles()) {
+    float side = std::fabs(p.size) * perUnit;
+    if (p.color.a <= 0 || side < 0.25f) continue;
+    Vec2 centre = DeviceToOutput(camera.WorldToScreenPoint(p.position).xy());
+    if (centre.x + side < 0 || centre.y + side < 0 || centre.x - side > view_.width ||
+        centre.y - side > view_.height)
+      continue;
+    SDL_Texture* texture = SpriteTexture(*system.sprite(), side, side);
+    if (!texture) continue;
+    Tint(texture, p.color);
+    SDL_FRect dst{centre.x - side / 2, centre.y - side / 2, side, side};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  }
 }
 
 void Renderer::DrawSprite(const SpriteRenderer& sr, const Camera& camera) {

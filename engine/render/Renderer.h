@@ -18,6 +18,7 @@ namespace engine {
 
 class Camera;
 class Image;
+class ParticleSystem;
 class RenderTarget;
 class SpriteRenderer;
 class Text;
@@ -26,7 +27,8 @@ class Text;
 // (none: the frame is skipped). The frame is the 1080 x 1920 device screen scaled uniformly to the
 // target's output and centred: cleared with Camera::main()'s background colour (black without a
 // camera), then the active SpriteRenderers seen by that camera in ascending sortingOrder (ties in
-// creation order), then every active root Canvas in draw order with its Images and Texts depth first.
+// creation order), each ParticleSystem's particles after the sprites of its order, then every active
+// root Canvas in draw order with its Images and Texts depth first.
 // An Image whose sprite name the library does not hold draws nothing; one with no sprite name fills
 // its rect with its colour. Sprites and texts are rasterised once per drawn size and kept as
 // textures; ones not drawn lately are dropped when the caches grow large.
@@ -73,6 +75,7 @@ class Renderer : public EngineModule {
   void Draw(Engine& engine, SDL_Renderer* renderer);
   void DrawWorld(Engine& engine, const Camera& camera);
   void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
+  void DrawParticles(const ParticleSystem& system, const Camera& camera);
   void DrawCanvases(Engine& engine);
   void DrawImage(const Image& image, const Box& box, Color color);
   void DrawText(const Text& text, const Box& box, float canvasToOutput, Color color);

@@ -1,0 +1,3 @@
+#include "gameplay/altinput/CameraManager.h"
+
+// Nothing runs when its scene starts or after each frame; the class is declared in the header alone.

@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
+#include "gameplay/effects/EffectType.h"
+
+namespace engine {
+class CloneMap;
+class GameObject;
+}  // namespace engine
+class EffectGetCoinUI;
+
+// Plays pooled particle effects under its object and hands coin flights to its coin-fly effects in
+// turn, so that several flights can run at once.
+class EffectManager : public engine::Component {
+  ENGINE_COMPONENT(EffectManager)
+
+ public:
+  EffectManager() = default;
+  // A copy takes the two lists; the turn starts again at 0.
+  EffectManager(const EffectManager& other)
+      : engine::Component(other), listEffect(other.listEffect), listFXGetCoinUI(other.listFXGetCoinUI) {}
+
+  std::vector<engine::Ref<engine::GameObject>> listEffect;  // particle templates, by EffectType
+  std::vector<engine::Ref<EffectGetCoinUI>> listFXGetCoinUI;
+  int currentEffectGetCoinIndex = 0;  // the next coin-fly effect, taken modulo the list's size
+
+  // Spawns the effect's template from the pool under this object at local position, restarts and
+  // plays its particles, and recycles it after maxTimeAlive seconds of game time (a routine of this
+  // component). A type with no template in the list plays nothing (a warning is logged).
+  void PlayFXWorldSpace(EffectType effectType, engine::Vec3 position, float maxTimeAlive);
+  // Starts the next coin-fly effect from trfStartPoint; onComplete is handed to its PlayEffect. With
+  // no coin-fly effect to use, onComplete runs at once (a warning is logged).
+  void PlayFXGetCoinUI(engine::GameObject* trfStartPoint, std::function<void()> onComplete);
+
+  void RemapReferences(const engine::CloneMap& map) override;
+};
