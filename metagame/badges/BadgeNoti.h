@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+// The main scene's holder of the badge dots. Belongs to the main scene: Instance() is the live holder,
+// none when no main scene is loaded. The dot rules are not built yet: the refreshes change nothing.
+class BadgeNoti : public engine::Component {
+  ENGINE_COMPONENT(BadgeNoti)
+
+ public:
+  // The live holder, or null.
+  static BadgeNoti* Instance() { return instance_.get(); }
+
+  // Refreshes the store dots for the coin amount `coin` (the caller's new balance).
+  virtual void BadgeStore(int coin);
+  // Shows (true) or hides (false) the daily-tasks dot.
+  virtual void BadgeTask(bool input);
+
+ protected:
+  // The first live holder becomes Instance(); a later one removes itself (the component only).
+  void Awake() override;
+
+ private:
+  static inline engine::Ref<BadgeNoti> instance_;
+};

@@ -1,0 +1,3 @@
+#include "metagame/calendar/DailyRewardSreen.h"
+
+void DailyRewardSreen::OnShowNewDay() { show = true; }

@@ -1,0 +1,9 @@
+#pragma once
+#include "foundation/helpers/Singleton.h"
+
+// The update prompt of the start-up scene.
+// For now a persistent manager that does nothing: the first instance created is Instance() and
+// survives scene loads, a later copy destroys its object.
+class InAppUpdateDialog : public Singleton<InAppUpdateDialog> {
+  ENGINE_COMPONENT(InAppUpdateDialog)
+};

@@ -1,0 +1,3 @@
+#include "services/prompts/RateMeDialog.h"
+
+// Nothing to define yet; this unit keeps the header compiling on its own.
