@@ -1,0 +1,3 @@
+#include "gameplay/entities/Coin.h"
+
+// The coin holds its value only; the player ball reports the pickup.
