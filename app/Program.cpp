@@ -5,8 +5,9 @@
 #include <csignal>
 #include <memory>
 
+#include "app/scenes/MainScene.h"
 #include "app/scenes/SceneIds.h"
-#include "app/scenes/ShowcaseScene.h"
+#include "app/scenes/StartupScene.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/debug/DebugFlags.h"
 
 namespace {
 
@@ -66,6 +68,7 @@ int Program::Run() {
   std::signal(SIGTERM, OnStopSignal);
 
   if (!options_.dataDir.empty()) engine::DataFolder::SetOverride(options_.dataDir);
+  DebugFlags::dev = options_.dev;
   engine::Preferences prefs(engine::DataFolder::DefaultFolder());
   engine::Application::SetOpenUrlEnabled(!options_.headless);
   engine::Audio::Init(!options_.headless);
@@ -96,7 +99,8 @@ int Program::Run() {
     engine.AddModule(&physics);
     engine.AddModule(&renderer);
 
-    engine.scenes().Register(SceneIds::kStartup, "Showcase", BuildShowcaseScene);
+    engine.scenes().Register(SceneIds::kStartup, "Startup", BuildStartupScene);
+    engine.scenes().Register(SceneIds::kMain, "Main", BuildMainScene);
     engine.scenes().LoadSceneNow(SceneIds::kStartup);
 
     const int64_t fixedDeltaUs = options_.dt ? engine::Time::ToUs(*options_.dt) : 0;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,27 +45,34 @@ class ProgramTest : public ::testing::Test {
   }
 };
 
-TEST_F(ProgramTest, HeadlessScreenshotShowsTheTestSceneWithNoDisplay) {
+TEST_F(ProgramTest, HeadlessRunShowsTheLoadingScreenThenTheBoardWithNoDisplay) {
   ::unsetenv("DISPLAY");
-  fs::path shot = dir / "shot.png";
-  Write("in.txt", "1 click Button Play\n");
-  ASSERT_EQ(Run("--headless --frames 5 --input '" + (dir / "in.txt").string() + "' --screenshot 4:'" +
-                shot.string() + "'"),
+  fs::path loading = dir / "loading.png", board = dir / "main.png";
+  ASSERT_EQ(Run("--headless --frames 400 --screenshot 60:'" + loading.string() + "' --screenshot 399:'" +
+                board.string() + "'"),
             0)
       << Output();
-  SDL_Surface* image = IMG_Load(shot.c_str());
-  ASSERT_NE(image, nullptr) << IMG_GetError();
-  EXPECT_EQ(image->w, 1080);
-  EXPECT_EQ(image->h, 1920);
-  SDL_Color background = Pixel(image, 20, 20);
-  SDL_Color button = Pixel(image, 300, 1460);  // the button's green, away from its label
-  EXPECT_GT(button.g, button.r + 60) << "the button is drawn";
-  EXPECT_NE(background.g, button.g);
-  SDL_Color circle = Pixel(image, 180, 720);  // the first sprite: a red circle at (-3, 2)
-  EXPECT_GT(circle.r, 200);
-  EXPECT_LT(circle.g, 60);
-  SDL_FreeSurface(image);
+  SDL_Surface* first = IMG_Load(loading.c_str());
+  SDL_Surface* last = IMG_Load(board.c_str());
+  ASSERT_NE(first, nullptr) << IMG_GetError();
+  ASSERT_NE(last, nullptr) << IMG_GetError();
+  EXPECT_EQ(first->w, 1080);
+  EXPECT_EQ(first->h, 1920);
+  SDL_Color background = Pixel(first, 20, 20);
+  EXPECT_EQ((std::vector<int>{background.r, background.g, background.b}), (std::vector<int>{24, 32, 56}))
+      << "the loading screen covers frame 60";
+  // The board sits in the middle of the screen: the loading screen has gone and the board shows there.
+  int differing = 0;
+  for (int y = 700; y < 1300; y += 50)
+    for (int x = 100; x < 1000; x += 50) {
+      SDL_Color a = Pixel(first, x, y), b = Pixel(last, x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_GT(differing, 100) << "frame 399 shows the main scene";
+  SDL_FreeSurface(first);
+  SDL_FreeSurface(last);
   EXPECT_TRUE(fs::exists(dir / "data" / "prefs.db")) << "the store is saved on exit";
+  EXPECT_NE(Output().find("levels count 150"), std::string::npos) << "the built-in list is played";
 }
 
 TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithStatusTwo) {

@@ -1,0 +1,264 @@
+#include "foundation/clock/WorldTimeApi.h"
+
+#include <httplib.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/json/JsonFields.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "foundation/player/DataPath.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether text[at, at + pattern size) has a digit wherever the pattern has 'd' and the pattern's
+// character elsewhere.
+bool Matches(std::string_view text, std::size_t at, std::string_view pattern) {
+  if (at + pattern.size() > text.size()) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i)
+    if (pattern[i] == 'd' ? !IsDigit(text[at + i]) : text[at + i] != pattern[i]) return false;
+  return true;
+}
+
+int Number(std::string_view text, std::size_t at, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (text[i] - '0');
+  return value;
+}
+
+// The service address as httplib takes it ("http://host:port"), or empty when the setting is not
+// one: a scheme other than http / https or a path other than the service's own would make the
+// client throw or ask the wrong thing.
+std::string ServiceAddress(std::string_view setting) {
+  std::size_t at = 0;
+  for (std::string_view scheme : {"http://", "https://"})
+    if (setting.substr(0, scheme.size()) == scheme) at = scheme.size();
+  if (at == 0) return {};
+  std::size_t hostStart = at;
+  while (at < setting.size() &&
+         (std::isalnum(static_cast<unsigned char>(setting[at])) || setting[at] == '.' || setting[at] == '-'))
+    ++at;
+  if (at == hostStart) return {};
+  if (at < setting.size() && setting[at] == ':') {
+    std::size_t portStart = ++at;
+    while (at < setting.size() && IsDigit(setting[at])) ++at;
+    if (at == portStart || at - portStart > 5) return {};
+  }
+  std::string_view path = setting.substr(at);
+  if (!path.empty() && path != "/" && path != "/api/ip" && path != "/api/ip/") return {};
+  return std::string(setting.substr(0, at));
+}
+
+// Outside text in a log line: bounded and printable.
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kLongest = 80;
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    out += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+  }
+  if (text.size() > kLongest) out += "...";
+  return out + "\"";
+}
+
+}  // namespace
+
+// The worker's state, shared by the clock and its worker thread. `queue` and `client` are read and
+// written under the mutex only: the clock clears the queue when it goes, so a late reply is dropped,
+// and stops the client to end a request in flight.
+struct WorldTimeApi::Request {
+  std::mutex mutex;
+  engine::MainThreadQueue* queue = nullptr;
+  httplib::Client* client = nullptr;
+  std::thread thread;
+
+  void Shutdown() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      queue = nullptr;
+      if (client) client->stop();
+    }
+    if (thread.joinable()) thread.join();
+  }
+};
+
+WorldTimeApi::WorldTimeApi() : currentDateTime_(CycleDate::LocalNow()), baseRealtimeUs_(RealtimeUs()) {}
+
+WorldTimeApi::WorldTimeApi(const WorldTimeApi& other)
+    : engine::Component(other),
+      apiUrl(other.apiUrl),
+      currentDateTime_(CycleDate::LocalNow()),
+      baseRealtimeUs_(RealtimeUs()) {}
+
+WorldTimeApi::~WorldTimeApi() {
+  if (request_) request_->Shutdown();
+}
+
+std::string WorldTimeApi::ConfiguredUrl() {
+  const char* value = std::getenv(kUrlVariable);
+  return value ? std::string(value) : std::string();
+}
+
+int64_t WorldTimeApi::RealtimeUs() const {
+  if (gameObject()) return engine().time().realtimeUs();
+  engine::Engine* current = engine::Engine::Current();
+  return current ? current->time().realtimeUs() : 0;
+}
+
+LocalDateTime WorldTimeApi::GetCurrentDateTime() const {
+  return currentDateTime_ + std::chrono::microseconds(RealtimeUs() - baseRealtimeUs_);
+}
+
+bool WorldTimeApi::DayPass() const {
+  const std::string key(DataPath::LAST_DAY);
+  engine::Preferences& prefs = engine::Preferences::Current();
+  if (!prefs.HasKey(key)) return false;
+  std::optional<LocalDateTime> last = CycleDate::FromText(prefs.GetString(key));
+  if (!last) {
+    engine::Log::Warning("WorldTimeApi: the stored last day " + Quoted(prefs.GetString(key)) +
+                         " is not a date; counting a new day");
+    return true;
+  }
+  using std::chrono::days;
+  return std::chrono::floor<days>(GetCurrentDateTime()) != std::chrono::floor<days>(*last);
+}
+
+std::optional<LocalDateTime> WorldTimeApi::ParseDateTime(std::string_view datetime) {
+  if (!Matches(datetime, 0, "dddd-dd-dd")) return std::nullopt;
+  std::size_t clock = 0;
+  while (clock + 8 <= datetime.size() && !Matches(datetime, clock, "dd:dd:dd")) ++clock;
+  if (clock + 8 > datetime.size()) return std::nullopt;
+  using namespace std::chrono;
+  year_month_day day{year{Number(datetime, 0, 4)}, month{static_cast<unsigned>(Number(datetime, 5, 2))},
+                     std::chrono::day{static_cast<unsigned>(Number(datetime, 8, 2))}};
+  int h = Number(datetime, clock, 2), m = Number(datetime, clock + 3, 2), s = Number(datetime, clock + 6, 2);
+  if (!day.ok() || h > 23 || m > 59 || s > 59) return std::nullopt;
+  return LocalDateTime{local_days{day}} + hours{h} + minutes{m} + seconds{s};
+}
+
+void WorldTimeApi::Awake() {
+  if (WorldTimeApi* existing = instance_.get(); existing && existing != this) {
+    engine().Destroy(gameObject());
+    return;
+  }
+  instance_ = ref<WorldTimeApi>();
+  engine().DontDestroyOnLoad(gameObject());
+}
+
+void WorldTimeApi::Start() {
+  if (Instance() == this && !request_) RequestTime();
+}
+
+void WorldTimeApi::OnDestroy() {
+  if (request_) request_->Shutdown();
+  requestPending_ = false;
+}
+
+void WorldTimeApi::RequestTime() {
+  if (apiUrl.empty()) {
+    engine::Log::Info("WorldTimeApi: no web time service set; the device time serves");
+    return;
+  }
+  std::string address = ServiceAddress(apiUrl);
+  if (address.empty()) {
+    engine::Log::Error("WorldTimeApi: the web time address " + Quoted(apiUrl) +
+                       " is not http(s)://host[:port]; the device time serves");
+    return;
+  }
+  engine::Log::Info("getting real datetime...");
+  request_ = std::make_shared<Request>();
+  request_->queue = &engine().mainThread();
+  requestPending_ = true;
+  std::shared_ptr<Request> request = request_;
+  engine::Ref<WorldTimeApi> self = ref<WorldTimeApi>();
+  request_->thread = std::thread([request, self, address] {
+    Reply reply;
+    try {
+      httplib::Client client(address);
+      client.set_connection_timeout(kTimeoutSeconds, 0);
+      client.set_read_timeout(kTimeoutSeconds, 0);
+      client.set_write_timeout(kTimeoutSeconds, 0);
+      {
+        std::lock_guard<std::mutex> lock(request->mutex);
+        if (!request->queue) return;  // the clock went before the request started
+        request->client = &client;
+      }
+      bool tooLong = false;
+      std::string body;
+      httplib::Result result = client.Get(kPath, [&body, &tooLong](const char* data, size_t length) {
+        if (body.size() + length > kMaxReplyBytes) {
+          tooLong = true;
+          return false;
+        }
+        body.append(data, length);
+        return true;
+      });
+      {
+        std::lock_guard<std::mutex> lock(request->mutex);
+        request->client = nullptr;
+      }
+      if (tooLong)
+        reply.error = "the reply is longer than " + std::to_string(kMaxReplyBytes) + " bytes";
+      else if (!result)
+        reply.error = httplib::to_string(result.error());
+      else if (result->status != 200)
+        reply.error = "HTTP status " + std::to_string(result->status);
+      else
+        reply.body = std::move(body);
+    } catch (const std::exception& e) {
+      reply.error = e.what();
+    }
+    std::lock_guard<std::mutex> lock(request->mutex);
+    if (request->queue)
+      request->queue->Post([self, reply] {
+        if (WorldTimeApi* clock = self.get()) clock->OnReply(reply);
+      });
+  });
+}
+
+std::optional<LocalDateTime> WorldTimeApi::ReadReply(const std::string& body, std::string& error) const {
+  std::optional<nlohmann::ordered_json> json = engine::ParseJson(body);
+  if (!json || !json->is_object()) {
+    error = "the reply is not a JSON object: " + Quoted(body);
+    return std::nullopt;
+  }
+  TimeData data;
+  std::string fault;
+  if (!engine::FromJson(*json, data, &fault)) {
+    error = "the reply cannot be read: " + fault;
+    return std::nullopt;
+  }
+  if (!json->contains("datetime")) {
+    error = "the reply has no datetime";
+    return std::nullopt;
+  }
+  std::optional<LocalDateTime> time = ParseDateTime(data.datetime);
+  if (!time) error = "the reply's datetime " + Quoted(data.datetime) + " is not a date and time";
+  return time;
+}
+
+void WorldTimeApi::OnReply(const Reply& reply) {
+  requestPending_ = false;
+  if (request_) request_->Shutdown();  // the worker has posted its last word: only the join is left
+  request_.reset();
+  std::string error = reply.error;
+  std::optional<LocalDateTime> time;
+  if (error.empty()) time = ReadReply(reply.body, error);
+  if (!time) {
+    engine::Log::Warning("Error: " + error + "; the device time serves");
+    return;
+  }
+  currentDateTime_ = *time;
+  baseRealtimeUs_ = RealtimeUs();
+  isTimeLoaded_ = true;
+  engine::Log::Info("WorldTimeApi: web time " + CycleDate::ToText(*time));
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/json/Field.h"
+#include "foundation/player/CycleDate.h"
+
+// The process-wide wall clock of the daily features: a base time (the device's local time when the
+// component is made, replaced by a web time service's reply) plus the real time passed since that base
+// was taken. Once per run, when its first frame starts, it asks the service at apiUrl (when one is set)
+// for the time, on a worker thread with a timeout of a few seconds; the reply is applied on the main
+// thread in a later frame. Any failure keeps the device time and writes one log line. The first
+// instance is Instance() and survives scene loads; a later copy destroys its object. Main thread only.
+class WorldTimeApi : public engine::Component {
+  ENGINE_COMPONENT(WorldTimeApi)
+
+ public:
+  // The part of the service's reply that is read: its local date and time (ISO 8601 with a zone
+  // offset, e.g. "2022-10-18T23:59:58.123+07:00"). Every other member of the reply is ignored.
+  struct TimeData {
+    std::string datetime;
+    static constexpr auto kFields = std::make_tuple(engine::Field("datetime", &TimeData::datetime));
+  };
+
+  // The path asked of the service.
+  static constexpr const char* kPath = "/api/ip";
+  // The environment variable that names the service (see ConfiguredUrl).
+  static constexpr const char* kUrlVariable = "KNOCKROLL_TIME_URL";
+  // Seconds allowed for connecting, sending and for each read.
+  static constexpr int kTimeoutSeconds = 3;
+  // A longer reply is refused.
+  static constexpr std::size_t kMaxReplyBytes = 64 * 1024;
+
+  WorldTimeApi();
+  // Copies the setting; the copy takes its own device base time and makes its own request.
+  WorldTimeApi(const WorldTimeApi& other);
+  ~WorldTimeApi() override;
+
+  // The surviving instance, or null.
+  static WorldTimeApi* Instance() { return instance_.get(); }
+
+  // The service's address: "http://host" or "http://host:port" (https too; a trailing "/api/ip" is
+  // accepted). Empty (the default): no request is made, so nothing reaches a public host unless a
+  // player sets it. Set before the component's first frame.
+  std::string apiUrl;
+  // The address the player set in the environment variable kUrlVariable; empty when unset.
+  static std::string ConfiguredUrl();
+
+  // The base time plus the real time since the base was taken.
+  LocalDateTime GetCurrentDateTime() const;
+  // Whether a new calendar day has begun since the stored "LastDay": false when the key is absent,
+  // true when its date (year, month and day) differs from today's. An unreadable "LastDay" counts as
+  // a new day (logged), so the caller writes a fresh one.
+  bool DayPass() const;
+  // The date at the start of the text and the first hh:mm:ss in it, as a local date and time; the
+  // fraction and the zone offset are ignored. None when either is missing or names no real moment.
+  static std::optional<LocalDateTime> ParseDateTime(std::string_view datetime);
+
+  // The web reply has been read and applied.
+  bool IsTimeLodaed() const { return isTimeLoaded_; }
+  // A request has been sent and its outcome not yet applied.
+  bool requestPending() const { return requestPending_; }
+
+ protected:
+  // The first instance becomes Instance() and survives scene loads; a later copy destroys its object.
+  void Awake() override;
+  // Sends the one request of the run (the surviving instance only).
+  void Start() override;
+  // Drops a pending reply and waits for the worker, cut short by closing its connection.
+  void OnDestroy() override;
+
+ private:
+  struct Request;
+  struct Reply {
+    std::string error;  // empty: body holds the reply
+    std::string body;
+  };
+
+  void RequestTime();
+  void OnReply(const Reply& reply);
+  // Reads the reply text; the error line for a bad one.
+  std::optional<LocalDateTime> ReadReply(const std::string& body, std::string& error) const;
+  int64_t RealtimeUs() const;
+
+  static inline engine::Ref<WorldTimeApi> instance_;
+  LocalDateTime currentDateTime_;
+  int64_t baseRealtimeUs_ = 0;  // the engine's real time when currentDateTime_ was taken
+  bool isTimeLoaded_ = false;
+  bool requestPending_ = false;
+  std::shared_ptr<Request> request_;
+};

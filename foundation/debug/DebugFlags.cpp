@@ -1,0 +1,3 @@
+#include "foundation/debug/DebugFlags.h"
+
+// The flag lives in the header; this unit keeps the header compiling on its own.
