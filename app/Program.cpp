@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <memory>
 
 #include "app/scenes/MainScene.h"
@@ -21,6 +22,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/debug/DebugFlags.h"
+#include "gameplay/level/LevelListSource.h"
 
 namespace {
 
@@ -69,6 +71,14 @@ int Program::Run() {
 
   if (!options_.dataDir.empty()) engine::DataFolder::SetOverride(options_.dataDir);
   DebugFlags::dev = options_.dev;
+  if (!options_.levelFile.empty()) {
+    std::ifstream file(options_.levelFile);
+    if (!file) {
+      engine::Log::Error("cannot read the level file '" + options_.levelFile + "'");
+      return 2;
+    }
+    LevelListSource::SetCommandLineText(std::string(std::istreambuf_iterator<char>(file), {}));
+  }
   engine::Preferences prefs(engine::DataFolder::DefaultFolder());
   engine::Application::SetOpenUrlEnabled(!options_.headless);
   engine::Audio::Init(!options_.headless);

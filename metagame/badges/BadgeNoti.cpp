@@ -4,7 +4,11 @@
 
 void BadgeNoti::BadgeStore(int /*coin*/) {}
 
+void BadgeNoti::BadgeTask() {}
+
 void BadgeNoti::BadgeTask(bool /*input*/) {}
+
+void BadgeNoti::BadgeArchive() {}
 
 void BadgeNoti::Awake() {
   if (BadgeNoti* existing = instance_.get(); existing && existing != this) {

@@ -13,8 +13,12 @@ class BadgeNoti : public engine::Component {
 
   // Refreshes the store dots for the coin amount `coin` (the caller's new balance).
   virtual void BadgeStore(int coin);
+  // Sets the daily-tasks dot from the task and chest state.
+  virtual void BadgeTask();
   // Shows (true) or hides (false) the daily-tasks dot.
   virtual void BadgeTask(bool input);
+  // Refreshes the puzzle-collection dot from the stored badge flag.
+  virtual void BadgeArchive();
 
  protected:
   // The first live holder becomes Instance(); a later one removes itself (the component only).

@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gameplay/models/Level.h"
+
+// Where the level list text comes from, in the order the game trusts them: this run's download when it
+// holds at least 10 characters, the cached copy under the preference key "DATALOCAL" when the key
+// exists, the built-in text of ConfigManager; a level file given on the command line comes before all of
+// them. Main thread only.
+class LevelListSource {
+ public:
+  static constexpr const char* kCacheKey = "DATALOCAL";
+  static constexpr size_t kMinDownloadLength = 10;
+
+  struct Text {
+    std::string origin;  // "download", "cache" or "built-in", for log lines
+    std::string text;
+  };
+  struct Result {
+    std::string origin;  // empty when no source gave a level list
+    std::string text;
+    std::vector<OstrevStudio::Models::Level> levels;  // empty when no source gave a level list
+  };
+
+  // The texts that are present, most trusted first, read now.
+  static std::vector<Text> Candidates();
+  // The levels of the first text in `texts` that reads as a list of at least one level. Each text that
+  // does not is logged as a warning naming it and the next one tried; when none does, an error is
+  // logged and the result is empty.
+  static Result Parse(const std::vector<Text>& texts);
+  // Parse(Candidates()).
+  static Result Load() { return Parse(Candidates()); }
+
+  // A level list given on the program's command line: when set, it is tried before every other source
+  // (for playing a level file of one's own). Empty clears it.
+  static void SetCommandLineText(std::optional<std::string> text);
+
+  // Characters of a UTF-8 text (code points; a malformed byte counts as one).
+  static size_t CharacterCount(const std::string& text);
+};

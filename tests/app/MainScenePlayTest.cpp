@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the built program headless from a fresh data folder: it boots, moves to the main scene with the
+// built-in level list and plays a scripted first level to its win.
+class MainScenePlayTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("knockroll-play-" + std::to_string(::getpid()));
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Run(const std::string& args) {
+    std::string command = std::string(KNOCKROLL_BINARY_DIR) + "/knockroll --data-dir '" +
+                          (dir / "data").string() + "' " + args + " >'" + (dir / "out.txt").string() +
+                          "' 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+TEST_F(MainScenePlayTest, TheFirstBuiltInLevelIsWonByItsTwoSwipes) {
+  // The first built-in level opens the tutorial: up, then left. The loading screen is gone well before
+  // frame 700 (at most 5 s after start at 60 frames a second).
+  std::ofstream(dir / "in.txt") << "700 swipe up\n800 swipe left\n";
+  ASSERT_EQ(Run("--headless --frames 1000 --input '" + (dir / "in.txt").string() + "' --log '" +
+                (dir / "log.txt").string() + "'"),
+            0)
+      << Read("out.txt");
+  const std::string log = Read("log.txt");
+  EXPECT_NE(log.find("levels count 150"), std::string::npos) << "the built-in list";
+  EXPECT_NE(log.find("OstLogEvent: game_start_stage_1_1"), std::string::npos);
+  EXPECT_NE(log.find("OstLogEvent: game_win_level_1 "), std::string::npos) << log;
+  EXPECT_EQ(log.find("game_lose_level"), std::string::npos);
+}
+
+}  // namespace
