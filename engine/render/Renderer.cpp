@@ -351,6 +351,14 @@ void Renderer::DrawImage(const Image& image, const Box& box, Color color) {
   if (!texture) return;
   float f = image.fillAmount();
   bool fromEnd = image.fillOrigin() == 1;
+  if (!image.cutouts().empty() && image.fillMethod() != Image::FillMethod::Radial360) {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (image.fillMethod() == Image::FillMethod::Horizontal) (fromEnd ? u0 : u1) = fromEnd ? 1 - f : f;
+    // v runs from the top: a fill from the bottom shows the lower part.
+    if (image.fillMethod() == Image::FillMethod::Vertical) (fromEnd ? v1 : v0) = fromEnd ? f : 1 - f;
+    DrawWithCutouts(image, texture, b, u0, v0, u1, v1, color);
+    return;
+  }
   switch (image.fillMethod()) {
     case Image::FillMethod::None:
       CopyPart(texture, b, 0, 0, 1, 1, color);
@@ -374,6 +382,98 @@ void Renderer::DrawImage(const Image& image, const Box& box, Color color) {
       else if (f > 0)
         DrawRadial(texture, b, f, image.fillOrigin(), image.fillClockwise(), color);
       break;
+  }
+}
+
+void Renderer::DrawWithCutouts(const Image& image, SDL_Texture* texture, const Box& box, float u0, float v0,
+                               float u1, float v1, Color color) {
+  // A hole in the box's own fractions: u across, v from the top as drawn.
+  struct Hole {
+    float uMin, uMax, vMin, vMax;
+    bool ellipse;
+  };
+  std::vector<Hole> holes;
+  for (const Ref<Graphic>& ref : image.cutouts()) {
+    const Graphic* graphic = ref.get();
+    const RectTransform* rt = graphic ? graphic->rectTransform() : nullptr;
+    if (!rt) continue;
+    Canvas* canvas = rt->canvas();
+    float toDevice = canvas ? canvas->scaleFactor() : 1.0f;
+    Hole h{1e30f, -1e30f, 1e30f, -1e30f, false};
+    for (Vec2 corner : rt->WorldCorners()) {
+      Vec2 local = Rotate(DeviceToOutput(corner * toDevice) - box.centre, -box.angle);
+      float u = local.x / box.width + 0.5f, v = local.y / box.height + 0.5f;
+      if (box.mirror) v = 1 - v;
+      h.uMin = std::min(h.uMin, u);
+      h.uMax = std::max(h.uMax, u);
+      h.vMin = std::min(h.vMin, v);
+      h.vMax = std::max(h.vMax, v);
+    }
+    if (const auto* shape = dynamic_cast<const Image*>(graphic); shape && !shape->sprite().empty())
+      if (const Sprite* sprite = SpriteLibrary::Default().Find(shape->sprite()))
+        h.ellipse = sprite->shape == SpriteShape::Circle || sprite->shape == SpriteShape::Ring;
+    if (h.uMax > u0 && h.uMin < u1 && h.vMax > v0 && h.vMin < v1) holes.push_back(h);
+  }
+  // An unturned box is cut on whole output pixels: pieces that share an edge share its pixel, so thin
+  // bands leave no gaps (the software renderer truncates fractional sizes).
+  const bool square = box.angle == 0 && !box.mirror;
+  int tw = 1, th = 1;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  auto piece = [&](float pu0, float pv0, float pu1, float pv1) {
+    if (!square) {
+      CopyPart(texture, box, pu0, pv0, pu1, pv1, color);
+      return;
+    }
+    float left = box.centre.x - box.width / 2, top = box.centre.y - box.height / 2;
+    int x0 = static_cast<int>(std::lround(left + pu0 * box.width));
+    int x1 = static_cast<int>(std::lround(left + pu1 * box.width));
+    int y0 = static_cast<int>(std::lround(top + pv0 * box.height));
+    int y1 = static_cast<int>(std::lround(top + pv1 * box.height));
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect src{static_cast<int>(std::lround(pu0 * tw)), static_cast<int>(std::lround(pv0 * th)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(pu1 * tw)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(pv1 * th)) - src.y);
+    Tint(texture, color);
+    SDL_RenderCopy(renderer_, texture, texture == white_ ? nullptr : &src, &dst);
+  };
+  // Bands between the holes' top and bottom edges; an ellipse's rows are cut one output pixel high
+  // (two in a turned box).
+  std::vector<float> edges{v0, v1};
+  float row = (square ? 1.0f : 2.0f) / std::max(1.0f, box.height);
+  for (const Hole& h : holes) {
+    float top = std::max(v0, h.vMin), bottom = std::min(v1, h.vMax);
+    edges.push_back(top);
+    edges.push_back(bottom);
+    if (h.ellipse)
+      for (float v = top + row; v < bottom; v += row) edges.push_back(v);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<std::pair<float, float>> covered;
+  for (size_t i = 0; i + 1 < edges.size(); ++i) {
+    float top = edges[i], bottom = edges[i + 1], middle = (top + bottom) / 2;
+    if (top < v0 || bottom > v1 || bottom <= top) continue;
+    covered.clear();
+    for (const Hole& h : holes) {
+      if (middle <= h.vMin || middle >= h.vMax) continue;
+      if (!h.ellipse) {
+        covered.emplace_back(h.uMin, h.uMax);
+        continue;
+      }
+      float cu = (h.uMin + h.uMax) / 2, ru = (h.uMax - h.uMin) / 2;
+      float t = (middle - (h.vMin + h.vMax) / 2) / ((h.vMax - h.vMin) / 2);
+      float half = ru * std::sqrt(std::max(0.0f, 1 - t * t));
+      covered.emplace_back(cu - half, cu + half);
+    }
+    std::sort(covered.begin(), covered.end());
+    float from = u0;
+    for (auto [a, b] : covered) {
+      if (a > from) piece(from, top, std::min(a, u1), bottom);
+      from = std::max(from, b);
+      if (from >= u1) break;
+    }
+    if (from < u1) piece(from, top, u1, bottom);
   }
 }
 

@@ -30,7 +30,9 @@ class Text;
 // creation order), each ParticleSystem's particles after the sprites of its order, then every active
 // root Canvas in draw order with its Images and Texts depth first.
 // An Image whose sprite name the library does not hold draws nothing; one with no sprite name fills
-// its rect with its colour. Sprites and texts are rasterised once per drawn size and kept as
+// its rect with its colour. An Image with cut-outs is drawn as the rectangles that remain once its
+// holes are taken out (ellipse holes in bands one output pixel high), so no stencil is needed; a
+// radial fill ignores the cut-outs. Sprites and texts are rasterised once per drawn size and kept as
 // textures; ones not drawn lately are dropped when the caches grow large.
 // Register with engine.AddModule; the target must outlive the renderer. Main thread only.
 class Renderer : public EngineModule {
@@ -78,6 +80,9 @@ class Renderer : public EngineModule {
   void DrawParticles(const ParticleSystem& system, const Camera& camera);
   void DrawCanvases(Engine& engine);
   void DrawImage(const Image& image, const Box& box, Color color);
+  // Draws the part [u0, u1] x [v0, v1] of a box minus the image's cut-outs, in bands of rectangles.
+  void DrawWithCutouts(const Image& image, SDL_Texture* texture, const Box& box, float u0, float v0, float u1,
+                       float v1, Color color);
   void DrawText(const Text& text, const Box& box, float canvasToOutput, Color color);
   // Draws the part [u0, u1] x [v0, v1] (fractions, v from the top) of a box with its texture part.
   void CopyPart(SDL_Texture* texture, const Box& box, float u0, float v0, float u1, float v1, Color color);

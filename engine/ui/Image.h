@@ -1,12 +1,16 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 // A sprite (by name in the sprite library) drawn into the rect, tinted by the colour. With no sprite
 // name the rect is filled with the colour. A fill method other than None draws only fillAmount of it.
+// Cut-outs leave holes in it: an overlay drawn everywhere except where some other graphics are.
 class Image : public Graphic {
   ENGINE_COMPONENT(Image)
 
@@ -33,6 +37,15 @@ class Image : public Graphic {
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
 
+  // Graphics whose shapes this image leaves undrawn. A hole is the graphic's rect, or the ellipse
+  // inside it when the graphic is an Image of a circle or ring sprite; it is cut whether or not the
+  // hole graphic is drawn itself (an invisible one only marks the place), and a destroyed one cuts
+  // nothing. Holes are placed in this image's own frame (a turned hole cuts its bounds there).
+  const std::vector<Ref<Graphic>>& cutouts() const { return cutouts_; }
+  void SetCutouts(std::vector<Ref<Graphic>> holes) { cutouts_ = std::move(holes); }
+
+  void RemapReferences(const CloneMap& map) override;
+
  private:
   std::string sprite_;
   FillMethod fillMethod_ = FillMethod::None;
@@ -40,6 +53,7 @@ class Image : public Graphic {
   int fillOrigin_ = 0;
   bool fillClockwise_ = true;
   bool preserveAspect_ = false;
+  std::vector<Ref<Graphic>> cutouts_;
 };
 
 }  // namespace engine

@@ -1,3 +1,27 @@
 #include "services/ads/AdsManager.h"
 
-// Nothing to define yet; this unit keeps the header compiling on its own.
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "foundation/helpers/ToolUtils.h"
+#include "foundation/widgets/ToastUIScript.h"
+#include "services/analytics/GeneralGameEventTracker.h"
+
+void AdsManager::ShowInterstitial(std::function<void()> callbackAfterShowInter,
+                                  bool shouldInvokeCallbackWhenNoAds, AdsSource /*adsSource*/) {
+  GeneralGameEventTracker::LogEvent("inters_click_to_show");
+  if (shouldInvokeCallbackWhenNoAds && callbackAfterShowInter) callbackAfterShowInter();
+}
+
+void AdsManager::ShowRewarded(std::function<void()> /*callbackRewardedAdCompleted*/,
+                              std::function<void()> /*callbackRewardedAdSkipped*/,
+                              std::function<void()> callbackRewardedNotAvailable, AdsType /*adsType*/,
+                              AdsSource /*adsSource*/, bool /*isShowLoadingAdsScreen*/) {
+  GeneralGameEventTracker::LogEvent("rewarded_click_to_show");
+  if (callbackRewardedNotAvailable)
+    callbackRewardedNotAvailable();
+  else
+    engine::Log::Info("Ostlog: Reward Skip!");
+  ToastUIScript::ShowToast(ToolUtils::IsInternetAvailable() ? STR_ADS_NO_AVAILABLE
+                                                            : STR_INTERNET_NO_AVAILABLE);
+}

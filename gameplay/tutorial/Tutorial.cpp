@@ -1,0 +1,75 @@
+#include "gameplay/tutorial/Tutorial.h"
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+
+void Tutorial::Awake() {
+  if (engine::Camera* main = engine::Camera::main()) cam = main->ref<engine::Camera>();
+  if (Tutorial* existing = instance_.get(); existing && existing != this) {
+    engine().Destroy(gameObject());
+    return;
+  }
+  instance_ = ref<Tutorial>();
+}
+
+void Tutorial::Update() {
+  engine::RectTransform* from = hand.get();
+  engine::RectTransform* to = end.get();
+  if (!from || !to) return;
+  const engine::Vec2 at = from->anchoredPosition();
+  const engine::Vec2 target = to->anchoredPosition();
+  from->SetAnchoredPosition({at.x + (target.x - at.x) * kHandGlide, at.y + (target.y - at.y) * kHandGlide});
+}
+
+void Tutorial::PlayTut(int lv, int st) {
+  level = lv;
+  step = st;
+  switch (lv) {
+    case 1: Level1(st); break;
+    case 2: Level2(st); break;
+    case 3: Level3(st); break;
+    default: break;
+  }
+}
+
+void Tutorial::Level1(int st) {
+  if (st == 1)
+    Place(90, {200, 100}, {300, 100});
+  else
+    Place(-180, {200, 300}, {200, 100});
+}
+
+void Tutorial::Level2(int st) {
+  if (st == 1)
+    Place(-90, {100, 200}, {200, 100});
+  else
+    Place(0, {100, 100}, {300, 100});
+}
+
+void Tutorial::Level3(int st) {
+  if (st == 1)
+    Place(90, {100, 100}, {300, 100});
+  else
+    Place(0, {100, 300}, {200, 100});
+}
+
+void Tutorial::Place(float rotation, engine::Vec2 position, engine::Vec2 size) {
+  engine::RectTransform* rect = arrow.get();
+  if (!rect) return;
+  rect->transform().SetLocalRotation(rotation);
+  rect->SetAnchoredPosition(position);
+  rect->SetSizeDelta(size);
+}
+
+engine::Vec2 Tutorial::GetRealPos(engine::Vec2 input) const { return input; }
+
+void Tutorial::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(arrow);
+  map.Remap(hand);
+  map.Remap(cam);
+  map.Remap(start);
+  map.Remap(end);
+}

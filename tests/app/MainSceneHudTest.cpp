@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/scenes/MainSceneHud.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "foundation/widgets/AnimatedButton.h"
+#include "gameplay/endgame/UIEndGame.h"
+#include "gameplay/hud/UIGamePlay.h"
+#include "gameplay/level/UIManager.h"
+#include "gameplay/tutorial/UITotorial.h"
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+// The smallest font that stays readable when the 1080 x 1920 canvas is shown in a 540 x 960 window.
+constexpr int kSmallestFont = 32;
+
+// The board's area on screen for the largest board (9 x 12 cells at 91.4 pixels a cell), with a margin.
+const Rect kBoard{120, 400, 840, 1120};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+class MainSceneHudTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetStderr(false);
+    GameObject* root = eng.CreateObject("UIManager");
+    root->SetActive(false);
+    ui = root->AddComponent<UIManager>();
+    hud = BuildMainSceneHud(eng, root, ui);
+    root->SetActive(true);
+  }
+  void TearDown() override { engine::Log::SetStderr(true); }
+
+  // Every point of the board's area that a touch could start a swipe from lies over no UI.
+  int TouchTargetsOverTheBoard() const {
+    int hits = 0;
+    for (float x = kBoard.xMin(); x <= kBoard.xMax(); x += 40)
+      for (float y = kBoard.yMin(); y <= kBoard.yMax(); y += 40)
+        if (input.eventSystem().Raycast(eng, {x, y})) ++hits;
+    return hits;
+  }
+  std::vector<AnimatedButton*> ShownButtons(GameObject* under) const {
+    return under->GetComponentsInChildren<AnimatedButton>();
+  }
+
+  engine::Engine eng;
+  engine::Input input;
+  UIManager* ui = nullptr;
+  MainSceneHud hud;
+};
+
+TEST_F(MainSceneHudTest, ThePanelHolderReachesEveryPanel) {
+  EXPECT_EQ(ui->uiGamePlay.get(), hud.hud);
+  EXPECT_EQ(ui->uiEndGame.get(), hud.endGame);
+  EXPECT_EQ(ui->uITotorial.get(), hud.tutorialDialog);
+  EXPECT_TRUE(ui->uiLobby);
+  EXPECT_TRUE(ui->uiRevive);
+  EXPECT_NE(ui->gameObject()->FindByPath("Canvas/UIGamePlay/Store"), nullptr) << "the store panel's path";
+  EXPECT_FALSE(hud.endGame->container->activeSelf()) << "the end screen starts closed";
+  EXPECT_FALSE(hud.tutorialDialog->dialogWin->activeSelf());
+}
+
+TEST_F(MainSceneHudTest, EveryLabelIsReadableInAHalfSizeWindow) {
+  // Open everything that can show, so no label escapes the check.
+  hud.endGame->container->SetActive(true);
+  hud.endGame->winPanel->SetActive(true);
+  hud.endGame->losePanel->SetActive(true);
+  hud.tutorialDialog->dialogWin->SetActive(true);
+  for (const engine::Ref<GameObject>* screen :
+       {&hud.hud->reward, &hud.hud->resetConfirm, &hud.hud->storeScreen, &hud.hud->settingDialog,
+        &hud.hud->dailyRewardScreen, &hud.hud->hintScreen})
+    (*screen)->SetActive(true);
+  int labels = 0;
+  const Rect screen{0, 0, 1080, 1920};
+  for (engine::Text* text : hud.canvas->GetComponentsInChildren<engine::Text>()) {
+    ++labels;
+    EXPECT_GE(text->fontSize(), kSmallestFont) << text->gameObject()->name() << " \"" << text->text() << "\"";
+    Rect r = text->rectTransform()->WorldRect();
+    EXPECT_TRUE(screen.Contains(r.min()) && screen.Contains(r.max())) << text->gameObject()->name();
+  }
+  EXPECT_GT(labels, 40);
+}
+
+TEST_F(MainSceneHudTest, TheHudLeavesTheBoardFreeForSwipesAndItsButtonsApart) {
+  hud.hud->hintScreen->SetActive(true);
+  EXPECT_EQ(TouchTargetsOverTheBoard(), 0);
+
+  std::vector<AnimatedButton*> buttons = ShownButtons(hud.inGameUI);
+  ASSERT_GE(buttons.size(), 10u);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    Rect a = buttons[i]->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_FALSE(Overlap(a, kBoard)) << buttons[i]->gameObject()->name() << " lies over the board";
+    for (size_t j = i + 1; j < buttons.size(); ++j) {
+      Rect b = buttons[j]->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+      // The plus button sits on the coins: one inside another is meant; a partial overlap is not.
+      bool nested =
+          (a.xMin() >= b.xMin() && a.xMax() <= b.xMax()) || (b.xMin() >= a.xMin() && b.xMax() <= a.xMax());
+      if (!nested) {
+        EXPECT_FALSE(Overlap(a, b)) << buttons[i]->gameObject()->name() << " and "
+                                    << buttons[j]->gameObject()->name();
+      }
+    }
+  }
+}
+
+TEST_F(MainSceneHudTest, TheTutorialOverlayTakesNoTouch) {
+  hud.inGameUI->SetActive(false);  // as during the tutorial
+  hud.tutorialOverlay->SetActive(true);
+  hud.disableTop->SetActive(true);
+  EXPECT_EQ(TouchTargetsOverTheBoard(), 0);
+  EXPECT_EQ(input.eventSystem().Raycast(eng, {540, 1700}), nullptr) << "nor does the top text";
+}
+
+TEST_F(MainSceneHudTest, AnOpenDialogTakesEveryTouch) {
+  hud.endGame->container->SetActive(true);
+  for (Vec2 p : {Vec2{20, 20}, Vec2{540, 960}, Vec2{1060, 1900}})
+    EXPECT_NE(input.eventSystem().Raycast(eng, p), nullptr) << p.x << ", " << p.y;
+}
+
+}  // namespace
