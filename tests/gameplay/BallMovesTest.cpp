@@ -44,7 +44,7 @@ struct Cell {
 };
 
 // A stage record from cells.
-struct StageSpec {
+struct StagePlan {
   int width = 5, height = 7;
   Cell player{0, 0};
   std::vector<Cell> targets{}, holes{}, obstacles{}, puzzles{};
@@ -98,9 +98,9 @@ class BallMovesTest : public ::testing::Test {
   int64_t now() const { return engine.time().timeUs(); }
 
   // Spawns the stage and listens to every report of its balls.
-  void Spawn(const StageSpec& spec) {
+  void Spawn(const StagePlan& plan) {
     events.clear();
-    stage = StageBuilder::Spawn(engine, templates, spec.ToMap(), board);
+    stage = StageBuilder::Spawn(engine, templates, plan.ToMap(), board);
     for (Enemy* enemy : stage.enemies)
       enemy->onDestroyEnemy.AddListener([this](BaseBall* b) { events.push_back("removed " + Name(b)); });
     Player* p = stage.player;
@@ -314,7 +314,7 @@ class RemovalTest : public BallMovesTest, public ::testing::WithParamInterface<B
 
 TEST_P(RemovalTest, NoBallOnTheBoardIsRemovedAndEveryBallRollingOffIs) {
   const Board b = GetParam();
-  StageSpec all{.width = b.width, .height = b.height, .player = {0, 0}};
+  StagePlan all{.width = b.width, .height = b.height, .player = {0, 0}};
   for (int y = 0; y < b.height; ++y)
     for (int x = 0; x < b.width; ++x)
       if (x || y) all.targets.push_back({x, y});

@@ -21,19 +21,19 @@ const std::vector<std::vector<int>>& LevelListMaker::TutorialOpenings() {
   return openings;
 }
 
-std::vector<StageSpec> LevelListMaker::Plan(int level) {
-  std::vector<StageSpec> stages;
+std::vector<StagePlan> LevelListMaker::Plan(int level) {
+  std::vector<StagePlan> stages;
   if (level < 3) {
     // Tutorial: two balls, the opening is the whole solution; then a third ball on level 3.
     const int count = level == 2 ? 2 : 1;
     for (int s = 0; s < count; ++s) {
-      StageSpec spec;
-      spec.width = level == 2 ? 5 : 4;
-      spec.height = 4 + level;
-      spec.targets = 2 + s;
-      spec.coins = level == 0 ? 0 : 1;
-      spec.opening = TutorialOpenings()[level];
-      stages.push_back(spec);
+      StagePlan plan;
+      plan.width = level == 2 ? 5 : 4;
+      plan.height = 4 + level;
+      plan.targets = 2 + s;
+      plan.coins = level == 0 ? 0 : 1;
+      plan.opening = TutorialOpenings()[level];
+      stages.push_back(plan);
     }
     return stages;
   }
@@ -42,34 +42,34 @@ std::vector<StageSpec> LevelListMaker::Plan(int level) {
   const int height = std::min(12, width + static_cast<int>(t * 3.999) + rng_.Range(0, 2));
   const int count = std::clamp(1 + static_cast<int>(t * 3.2 + rng_.Value() * 0.8), 1, 4);
   for (int s = 0; s < count; ++s) {
-    StageSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.targets = std::clamp(1 + static_cast<int>(t * 6.0 + s * 0.5 + rng_.Value()), 1, 8);
-    if (level < 8) spec.targets = std::min(spec.targets, 2 + (level - 3) / 2);
+    StagePlan plan;
+    plan.width = width;
+    plan.height = height;
+    plan.targets = std::clamp(1 + static_cast<int>(t * 6.0 + s * 0.5 + rng_.Value()), 1, 8);
+    if (level < 8) plan.targets = std::min(plan.targets, 2 + (level - 3) / 2);
     if (level >= 6) {
-      spec.stopObstacles = (rng_.Value() < 0.35 + 0.3 * t ? 1 : 0) + (t > 0.5 && rng_.Value() < 0.3 ? 1 : 0);
+      plan.stopObstacles = (rng_.Value() < 0.35 + 0.3 * t ? 1 : 0) + (t > 0.5 && rng_.Value() < 0.3 ? 1 : 0);
     }
-    if (level >= 9) spec.decoyObstacles = rng_.Range(0, 2 + static_cast<int>(3 * t));
+    if (level >= 9) plan.decoyObstacles = rng_.Range(0, 2 + static_cast<int>(3 * t));
     if (level >= 12) {
-      spec.holes = rng_.Range(0, 2 + static_cast<int>(2.5 * t));
+      plan.holes = rng_.Range(0, 2 + static_cast<int>(2.5 * t));
     } else if (level >= 10) {
-      spec.holes = 1;
+      plan.holes = 1;
     }
-    spec.coins = rng_.Range(1, 3 + static_cast<int>(2 * t));
-    spec.coinWorth = t < 0.5 ? 5 : 10;
-    spec.puzzles = (level % 5 == 4 && s == count - 1) ? 1 : 0;
-    stages.push_back(spec);
+    plan.coins = rng_.Range(1, 3 + static_cast<int>(2 * t));
+    plan.coinWorth = t < 0.5 ? 5 : 10;
+    plan.puzzles = (level % 5 == 4 && s == count - 1) ? 1 : 0;
+    stages.push_back(plan);
   }
   return stages;
 }
 
-bool LevelListMaker::MakeStage(StageSpec spec, double difficulty, OstrevStudio::Models::Map* stage) {
+bool LevelListMaker::MakeStage(StagePlan plan, double difficulty, OstrevStudio::Models::Map* stage) {
   // Ask for less, one thing at a time, when a board cannot hold everything.
   for (int relax = 0; relax < 12; ++relax) {
     std::vector<StageMaker::Made> candidates;
     for (int c = 0; c < kCandidates; ++c) {
-      auto made = maker_.Make(spec, 150);
+      auto made = maker_.Make(plan, 150);
       if (made && made->check.nodes <= kMostNodes) candidates.push_back(std::move(*made));
     }
     if (!candidates.empty()) {
@@ -80,16 +80,16 @@ bool LevelListMaker::MakeStage(StageSpec spec, double difficulty, OstrevStudio::
       *stage = std::move(candidates[pick].stage);
       return true;
     }
-    if (spec.holes > 0) {
-      --spec.holes;
-    } else if (spec.decoyObstacles > 0) {
-      --spec.decoyObstacles;
-    } else if (spec.puzzles + spec.coins > 1 && spec.coins > 0) {
-      --spec.coins;
-    } else if (spec.stopObstacles > 0) {
-      --spec.stopObstacles;
-    } else if (spec.targets > 1 && spec.opening.empty()) {
-      --spec.targets;
+    if (plan.holes > 0) {
+      --plan.holes;
+    } else if (plan.decoyObstacles > 0) {
+      --plan.decoyObstacles;
+    } else if (plan.puzzles + plan.coins > 1 && plan.coins > 0) {
+      --plan.coins;
+    } else if (plan.stopObstacles > 0) {
+      --plan.stopObstacles;
+    } else if (plan.targets > 1 && plan.opening.empty()) {
+      --plan.targets;
     } else {
       break;
     }
@@ -102,10 +102,10 @@ bool LevelListMaker::Make(std::vector<OstrevStudio::Models::Level>* levels) {
   for (int i = 0; i < levelCount_; ++i) {
     OstrevStudio::Models::Level level;
     const double t = static_cast<double>(i) / std::max(1, levelCount_ - 1);
-    for (const StageSpec& spec : Plan(i)) {
+    for (const StagePlan& plan : Plan(i)) {
       OstrevStudio::Models::Map stage;
-      if (!MakeStage(spec, std::min(1.0, 0.2 + 0.8 * t), &stage)) {
-        std::cerr << "levelgen: level " << i + 1 << ": no stage fits a " << spec.width << " x " << spec.height
+      if (!MakeStage(plan, std::min(1.0, 0.2 + 0.8 * t), &stage)) {
+        std::cerr << "levelgen: level " << i + 1 << ": no stage fits a " << plan.width << " x " << plan.height
                   << " board\n";
         return false;
       }

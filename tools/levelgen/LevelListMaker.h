@@ -22,8 +22,8 @@ class LevelListMaker {
   bool Make(std::vector<OstrevStudio::Models::Level>* levels);
 
  private:
-  std::vector<StageSpec> Plan(int level);
-  bool MakeStage(StageSpec spec, double difficulty, OstrevStudio::Models::Map* stage);
+  std::vector<StagePlan> Plan(int level);
+  bool MakeStage(StagePlan plan, double difficulty, OstrevStudio::Models::Map* stage);
 
   StageMaker maker_;
   engine::Random rng_;

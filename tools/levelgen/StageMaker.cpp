@@ -17,7 +17,7 @@ using Cell = StageCheck::Cell;
 
 constexpr Cell kSteps[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
-bool Inside(const StageSpec& spec, Cell c) { return c.x >= 0 && c.y >= 0 && c.x < spec.width && c.y < spec.height; }
+bool Inside(const StagePlan& plan, Cell c) { return c.x >= 0 && c.y >= 0 && c.x < plan.width && c.y < plan.height; }
 
 Cell Plus(Cell a, Cell d) { return {a.x + d.x, a.y + d.y}; }
 
@@ -61,10 +61,10 @@ Cell StageMaker::Pick(std::vector<Cell>& cells) {
   return c;
 }
 
-bool StageMaker::Unwind(const StageSpec& spec, const std::vector<bool>& removals, Cell* playerOut,
+bool StageMaker::Unwind(const StagePlan& plan, const std::vector<bool>& removals, Cell* playerOut,
                         std::vector<Piece>* piecesOut) {
   std::vector<Piece> pieces;
-  Cell player{rng_.Range(0, spec.width), rng_.Range(0, spec.height)};
+  Cell player{rng_.Range(0, plan.width), rng_.Range(0, plan.height)};
   // Lines of the moves made so far (later in play): an obstacle may not stand on any of them, since the
   // board keeps it after the model has dropped it.
   std::vector<std::pair<Cell, Cell>> laterLines;
@@ -81,10 +81,10 @@ bool StageMaker::Unwind(const StageSpec& spec, const std::vector<bool>& removals
   for (size_t step = 0; step < removals.size(); ++step) {
     const bool obstacle = removals[step];
     std::vector<int> codes;
-    if (!spec.opening.empty()) {
+    if (!plan.opening.empty()) {
       // The opening is played first, so it is unwound last.
       const size_t fromEnd = removals.size() - 1 - step;
-      if (fromEnd < spec.opening.size()) codes.push_back(spec.opening[fromEnd]);
+      if (fromEnd < plan.opening.size()) codes.push_back(plan.opening[fromEnd]);
     }
     if (codes.empty()) {
       // Undo moves that knock a single ball off more often than ones that push a line of balls, so
@@ -112,12 +112,12 @@ bool StageMaker::Unwind(const StageSpec& spec, const std::vector<bool>& removals
                 [&](size_t a, size_t b) { return Along(d, pieces[a].cell) < Along(d, pieces[b].cell); });
       const Cell farthest = ahead.empty() ? player : pieces[ahead.back()].cell;
       const Cell added = Plus(farthest, d);
-      if (!Inside(spec, added)) continue;
+      if (!Inside(plan, added)) continue;
       if (obstacle && onLaterLine(added)) continue;
       // Where the player came from: behind its stop with nothing in between.
       std::vector<Cell> moved;
       std::vector<Cell> still;
-      for (Cell c = player; Inside(spec, c) && (c == player || free(c)); c = {c.x - d.x, c.y - d.y}) {
+      for (Cell c = player; Inside(plan, c) && (c == player || free(c)); c = {c.x - d.x, c.y - d.y}) {
         (c == player ? still : moved).push_back(c);
       }
       // Each ball ahead stopped one cell short of the next one's old cell (the player of the nearest).
@@ -145,8 +145,8 @@ bool StageMaker::Unwind(const StageSpec& spec, const std::vector<bool>& removals
     minY = std::min(minY, p.cell.y);
     maxY = std::max(maxY, p.cell.y);
   }
-  const int32_t slackX = spec.width - 1 - (maxX - minX);
-  const int32_t slackY = spec.height - 1 - (maxY - minY);
+  const int32_t slackX = plan.width - 1 - (maxX - minX);
+  const int32_t slackY = plan.height - 1 - (maxY - minY);
   const int32_t shiftX = (slackX + rng_.Range(0, 2)) / 2 - minX;
   const int32_t shiftY = (slackY + rng_.Range(0, 2)) / 2 - minY;
   player = {player.x + shiftX, player.y + shiftY};
@@ -181,26 +181,26 @@ std::vector<Cell> StageMaker::FreeCells(const Map& map) const {
   return cells;
 }
 
-std::optional<StageMaker::Made> StageMaker::Make(const StageSpec& spec, int attempts) {
+std::optional<StageMaker::Made> StageMaker::Make(const StagePlan& plan, int attempts) {
   for (int attempt = 0; attempt < attempts; ++attempt) {
     // Which removals are obstacles, in unwinding order.
-    std::vector<bool> removals(spec.targets + spec.stopObstacles, false);
+    std::vector<bool> removals(plan.targets + plan.stopObstacles, false);
     std::vector<size_t> eligible;  // the tutorial's opening removes balls only
     for (size_t i = 0; i < removals.size(); ++i) {
-      if (removals.size() - 1 - i >= spec.opening.size()) eligible.push_back(i);
+      if (removals.size() - 1 - i >= plan.opening.size()) eligible.push_back(i);
     }
-    for (int placed = 0; placed < spec.stopObstacles && !eligible.empty(); ++placed) {
+    for (int placed = 0; placed < plan.stopObstacles && !eligible.empty(); ++placed) {
       const int pick = rng_.Range(0, static_cast<int>(eligible.size()));
       removals[eligible[pick]] = true;
       eligible.erase(eligible.begin() + pick);
     }
     Cell player;
     std::vector<Piece> pieces;
-    if (!Unwind(spec, removals, &player, &pieces)) continue;
+    if (!Unwind(plan, removals, &player, &pieces)) continue;
 
     Map map;
-    map.width = spec.width;
-    map.height = spec.height;
+    map.width = plan.width;
+    map.height = plan.height;
     map.player.x = player.x;
     map.player.y = player.y;
     for (const Piece& p : pieces) {
@@ -219,11 +219,11 @@ std::optional<StageMaker::Made> StageMaker::Make(const StageSpec& spec, int atte
     }
     if (LongestRow(map) > 3) continue;
     StageCheck::Result played = StageCheck::Run(map, true);
-    if (!played.ok || !StartsWith(played.solution, spec.opening)) continue;
+    if (!played.ok || !StartsWith(played.solution, plan.opening)) continue;
 
     // Decoy obstacles, off every line the solution rolls along.
     bool placedAll = true;
-    for (int i = 0; i < spec.decoyObstacles && placedAll; ++i) {
+    for (int i = 0; i < plan.decoyObstacles && placedAll; ++i) {
       std::vector<Cell> cells;
       for (Cell c : FreeCells(map)) {
         if (!Contains(played.rays, c)) cells.push_back(c);
@@ -240,13 +240,13 @@ std::optional<StageMaker::Made> StageMaker::Make(const StageSpec& spec, int atte
       map.obstacles->push_back(o);
       // The solver sees the new obstacle in its own lines and may now choose another sequence.
       played = StageCheck::Run(map, true);
-      if (!played.ok || !StartsWith(played.solution, spec.opening)) placedAll = false;
+      if (!played.ok || !StartsWith(played.solution, plan.opening)) placedAll = false;
     }
     if (!placedAll) continue;
 
     // Holes, two cells or more from anywhere a ball goes; where possible in a line the player could
     // take instead, so that a wrong swipe meets it.
-    for (int i = 0; i < spec.holes && placedAll; ++i) {
+    for (int i = 0; i < plan.holes && placedAll; ++i) {
       std::vector<Cell> cells;
       std::vector<Cell> traps;
       for (Cell c : FreeCells(map)) {
@@ -271,7 +271,7 @@ std::optional<StageMaker::Made> StageMaker::Make(const StageSpec& spec, int atte
       h.y = c.y;
       map.holes->push_back(h);
       played = StageCheck::Run(map, true);
-      if (!played.ok || !StartsWith(played.solution, spec.opening)) placedAll = false;
+      if (!played.ok || !StartsWith(played.solution, plan.opening)) placedAll = false;
     }
     if (!placedAll) continue;
 
@@ -281,17 +281,17 @@ std::optional<StageMaker::Made> StageMaker::Make(const StageSpec& spec, int atte
     for (Cell c : played.playerPath) {
       if (Contains(freeCells, c) && !Contains(played.targetCells, c) && !Contains(way, c)) way.push_back(c);
     }
-    if (static_cast<int>(way.size()) < spec.coins + spec.puzzles) continue;
-    for (int i = 0; i < spec.coins; ++i) {
+    if (static_cast<int>(way.size()) < plan.coins + plan.puzzles) continue;
+    for (int i = 0; i < plan.coins; ++i) {
       if (!map.coins) map.coins.emplace();
       const Cell c = Pick(way);
       OstrevStudio::Scripts::Entities::CoinModel coin;
       coin.x = c.x;
       coin.y = c.y;
-      coin.coin = spec.coinWorth;
+      coin.coin = plan.coinWorth;
       map.coins->push_back(coin);
     }
-    for (int i = 0; i < spec.puzzles; ++i) {
+    for (int i = 0; i < plan.puzzles; ++i) {
       if (!map.puzzles) map.puzzles.emplace();
       const Cell c = Pick(way);
       OstrevStudio::Models::Puzzle p;
@@ -301,7 +301,7 @@ std::optional<StageMaker::Made> StageMaker::Make(const StageSpec& spec, int atte
     }
 
     StageCheck::Result full = StageCheck::Run(map);
-    if (!full.ok || !StartsWith(full.solution, spec.opening)) continue;
+    if (!full.ok || !StartsWith(full.solution, plan.opening)) continue;
     const int traps = Traps(map, full.solution);
     return Made{std::move(map), std::move(full), traps};
   }

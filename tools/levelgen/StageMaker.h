@@ -11,7 +11,7 @@
 namespace levelgen {
 
 // What one stage should hold.
-struct StageSpec {
+struct StagePlan {
   int32_t width = 4;
   int32_t height = 4;
   int targets = 1;
@@ -40,8 +40,8 @@ class StageMaker {
     int traps = 0;
   };
 
-  // A stage meeting the spec and passing StageCheck; none when `attempts` tries all failed.
-  std::optional<Made> Make(const StageSpec& spec, int attempts = 400);
+  // A stage meeting the plan and passing StageCheck; none when `attempts` tries all failed.
+  std::optional<Made> Make(const StagePlan& plan, int attempts = 400);
 
   static int Traps(const OstrevStudio::Models::Map& stage, const std::vector<int>& solution);
 
@@ -54,7 +54,7 @@ class StageMaker {
 
   // The pieces and player of a stage whose solution removes `removals` pieces in order of play
   // reversed (true for an obstacle); none when the board leaves no room.
-  bool Unwind(const StageSpec& spec, const std::vector<bool>& removals, Cell* player, std::vector<Piece>* pieces);
+  bool Unwind(const StagePlan& plan, const std::vector<bool>& removals, Cell* player, std::vector<Piece>* pieces);
   std::vector<Cell> FreeCells(const OstrevStudio::Models::Map& map) const;
   Cell Pick(std::vector<Cell>& cells);
 
