@@ -16,17 +16,16 @@
 #include "gameplay/models/LevelListJson.h"
 #include "gameplay/solver/BoardSimulator.h"
 #include "gameplay/solver/MapResolver.h"
+#include "gameplay/solver/SolverModel.h"
 
 namespace {
 
-using OstrevStudio::Models::BaseModel;
 using OstrevStudio::Models::Level;
 using OstrevStudio::Models::Map;
 using OstrevStudio::Scripts::BoardSimulator;
 using OstrevStudio::Scripts::MapResolver;
+using OstrevStudio::Scripts::SolverModel;
 using Cell = BoardSimulator::Cell;
-
-constexpr Cell kSteps[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 class LevelListTest : public ::testing::Test {
  protected:
@@ -56,47 +55,7 @@ class LevelListTest : public ::testing::Test {
 
 std::optional<std::vector<Level>> LevelListTest::levels_;
 
-template <class Piece>
-std::vector<Cell> CellsOf(const std::optional<std::vector<Piece>>& pieces) {
-  std::vector<Cell> cells;
-  if (pieces) {
-    for (const Piece& p : *pieces) cells.push_back({p.x, p.y});
-  }
-  return cells;
-}
-
-// The solver's model of one move, written out again here so that the board can be compared with it
-// step by step.
-void ModelMove(Map& map, int code) {
-  const Cell d = kSteps[code];
-  std::vector<BaseModel*> ahead;
-  auto consider = [&](BaseModel& p) {
-    const bool inLine = d.x != 0 ? p.y == map.player.y && d.x * (p.x - map.player.x) > 0
-                                 : p.x == map.player.x && d.y * (p.y - map.player.y) > 0;
-    if (inLine) ahead.push_back(&p);
-  };
-  for (auto& b : map.ballsTarget) consider(b);
-  if (map.holes) {
-    for (auto& h : *map.holes) consider(h);
-  }
-  if (map.obstacles) {
-    for (auto& o : *map.obstacles) consider(o);
-  }
-  ASSERT_FALSE(ahead.empty());
-  std::stable_sort(ahead.begin(), ahead.end(), [&](const BaseModel* a, const BaseModel* b) {
-    return d.x != 0 ? d.x * a->x < d.x * b->x : d.y * a->y < d.y * b->y;
-  });
-  std::vector<BaseModel> before;
-  for (const BaseModel* p : ahead) before.push_back(*p);
-  map.player.x = before[0].x - d.x;
-  map.player.y = before[0].y - d.y;
-  for (size_t i = 0; i + 1 < ahead.size(); ++i) {
-    ahead[i]->x = before[i + 1].x - d.x;
-    ahead[i]->y = before[i + 1].y - d.y;
-  }
-  ahead.back()->x = -1;
-  ahead.back()->y = -1;
-}
+std::vector<Cell> CellsOf(const auto& pieces) { return SolverModel::CellsOf(pieces); }
 
 TEST_F(LevelListTest, ShapeOfTheList) {
   ASSERT_TRUE(levels_.has_value()) << "the level list does not read";
@@ -193,14 +152,14 @@ TEST_F(LevelListTest, EveryHintClearsItsStageOnTheBoard) {
     for (const auto& b : stage.ballsTarget) ballCells.push_back({b.x, b.y});
     for (size_t k = 0; k < hint.size(); ++k) {
       ASSERT_EQ(board.outcome(), BoardSimulator::Outcome::Playing) << where << ": over before move " << k + 1;
-      const Cell d = kSteps[hint[k]];
+      const Cell d = SolverModel::Step(hint[k]);
       for (const auto& roll : board.Swipe(hint[k])) {
         for (Cell c = roll.from;; c = {c.x + d.x, c.y + d.y}) {
           ballCells.push_back(c);
           if (c == roll.to) break;
         }
       }
-      ModelMove(model, hint[k]);
+      SolverModel::Move(model, hint[k]);
       // The hint's model and the board agree after every move: same player cell, same balls left.
       ASSERT_TRUE(board.playerOnBoard()) << where;
       ASSERT_EQ(board.player(), (Cell{model.player.x, model.player.y})) << where << ", move " << k + 1;

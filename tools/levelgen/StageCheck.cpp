@@ -6,67 +6,22 @@
 #include <utility>
 
 #include "gameplay/solver/MapResolver.h"
+#include "gameplay/solver/SolverModel.h"
 
 namespace levelgen {
 
 namespace {
 
-using OstrevStudio::Models::BaseModel;
 using OstrevStudio::Models::Map;
 using OstrevStudio::Scripts::BoardSimulator;
 using OstrevStudio::Scripts::MapResolver;
 using Cell = StageCheck::Cell;
 
-constexpr Cell kSteps[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-
 std::string At(Cell c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
-// The solver's model of one move, kept apart from the solver so that the two can be compared: every
-// piece ahead of the player in its line, nearest first (ball, hole, obstacle on a shared cell), is set
-// before the next, the player before the nearest, and the farthest removed. False when nothing is ahead.
-bool ModelMove(Map& map, int code) {
-  const Cell d = kSteps[code];
-  std::vector<BaseModel*> pieces;
-  for (auto& b : map.ballsTarget) pieces.push_back(&b);
-  if (map.holes) {
-    for (auto& h : *map.holes) pieces.push_back(&h);
-  }
-  if (map.obstacles) {
-    for (auto& o : *map.obstacles) pieces.push_back(&o);
-  }
-  const BaseModel& p = map.player;
-  std::vector<BaseModel*> ahead;
-  for (BaseModel* piece : pieces) {
-    const bool sameLine = d.x != 0 ? piece->y == p.y : piece->x == p.x;
-    const int64_t along = d.x != 0 ? static_cast<int64_t>(d.x) * (piece->x - p.x)
-                                   : static_cast<int64_t>(d.y) * (piece->y - p.y);
-    if (sameLine && along > 0) ahead.push_back(piece);
-  }
-  if (ahead.empty()) return false;
-  std::stable_sort(ahead.begin(), ahead.end(), [&](const BaseModel* a, const BaseModel* b) {
-    return d.x != 0 ? d.x * a->x < d.x * b->x : d.y * a->y < d.y * b->y;
-  });
-  std::vector<Cell> before;
-  for (BaseModel* piece : ahead) before.push_back({piece->x, piece->y});
-  map.player.x = before[0].x - d.x;
-  map.player.y = before[0].y - d.y;
-  for (size_t i = 0; i + 1 < ahead.size(); ++i) {
-    ahead[i]->x = before[i + 1].x - d.x;
-    ahead[i]->y = before[i + 1].y - d.y;
-  }
-  ahead.back()->x = -1;
-  ahead.back()->y = -1;
-  return true;
-}
+using OstrevStudio::Scripts::SolverModel;
 
-template <class Piece>
-std::vector<Cell> CellsOf(const std::optional<std::vector<Piece>>& pieces) {
-  std::vector<Cell> cells;
-  if (pieces) {
-    for (const Piece& p : *pieces) cells.push_back({p.x, p.y});
-  }
-  return cells;
-}
+std::vector<Cell> CellsOf(const auto& pieces) { return SolverModel::CellsOf(pieces); }
 
 bool Inside(const Map& m, Cell c) { return c.x >= 0 && c.y >= 0 && c.x < m.width && c.y < m.height; }
 
@@ -124,8 +79,8 @@ StageCheck::Result StageCheck::Run(const Map& stage, bool playedOnly) {
     const int code = result.solution[k];
     const std::string move = "move " + std::to_string(k + 1) + " (" + MapResolver::GetNameMove(code) + ")";
     if (board.outcome() != BoardSimulator::Outcome::Playing) return fail("the board is over before " + move);
-    if (!ModelMove(model, code)) return fail("the model cannot make " + move);
-    const Cell d = kSteps[code];
+    if (!SolverModel::Move(model, code)) return fail("the model cannot make " + move);
+    const Cell d = SolverModel::Step(code);
     const auto& rolls = board.Swipe(code);
     for (const auto& roll : rolls) {
       if (roll.ball == BoardSimulator::kPlayer) result.playerPath.push_back(roll.from);
