@@ -47,4 +47,22 @@ TEST_F(MainScenePlayTest, TheFirstBuiltInLevelIsWonByItsTwoSwipes) {
   EXPECT_EQ(log.find("game_lose_level"), std::string::npos);
 }
 
+TEST_F(MainScenePlayTest, ALevelFileFromTheCommandLineIsPlayedByTheBallRules) {
+  // Swipe up: the player rolls to (2, 3) over the coin and knocks (2, 4) off the top; (0, 6) stays.
+  // Swipe left next: nothing is in the player's row, so it rolls off the board and the stage is lost.
+  std::ofstream(dir / "level.json")
+      << R"([{"maps":[{"width":5,"height":7,"ballsTarget":[{"x":2,"y":4},{"x":0,"y":6}],"player":{"x":2,"y":0},)"
+         R"("obstacles":[{"x":0,"y":2}],"coins":[{"x":2,"y":2,"coin":5}]}],"coin":10}])";
+  std::ofstream(dir / "in.txt") << "700 swipe up\n800 swipe left\n";
+  ASSERT_EQ(Run("--headless --frames 900 --level '" + (dir / "level.json").string() + "' --input '" +
+                (dir / "in.txt").string() + "' --log '" + (dir / "log.txt").string() + "'"),
+            0)
+      << Read("out.txt");
+  const std::string log = Read("log.txt");
+  EXPECT_NE(log.find("levels count 1\n"), std::string::npos) << "the command line's list is played";
+  EXPECT_NE(log.find(" on delay new move"), std::string::npos) << "the target ball was pushed";
+  EXPECT_NE(log.find("game_lose_level"), std::string::npos) << log;
+  EXPECT_EQ(log.find("game_win_level"), std::string::npos);
+}
+
 }  // namespace
