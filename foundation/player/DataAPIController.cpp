@@ -480,11 +480,16 @@ void DataAPIController::GetNewTask(int index, std::vector<TaskCurrentDaily>& res
 }
 
 void DataAPIController::AdvanceDailyTasks(int kind, int amount, TaskAdvance form) {
+  AdvanceDailyTasks([kind, amount](int k) { return k == kind ? std::optional<int>(amount) : std::nullopt; }, form);
+}
+
+void DataAPIController::AdvanceDailyTasks(const std::function<std::optional<int>(int kind)>& gainOf,
+                                          TaskAdvance form) {
   std::vector<TaskCurrentDaily> tasks = getCurrentTaskDaily();
   for (TaskCurrentDaily& task : tasks) {
     bool lightDot = false;
-    if (task.type == kind) {
-      task.curProgress = Clamp32(static_cast<int64_t>(task.curProgress) + amount);
+    if (std::optional<int> gain = gainOf(task.type)) {
+      task.curProgress = Clamp32(static_cast<int64_t>(task.curProgress) + *gain);
       if (form == TaskAdvance::Capping) {
         if (task.curProgress >= task.goal) {
           task.curProgress = task.goal;

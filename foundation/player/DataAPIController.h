@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,10 +100,15 @@ class DataAPIController : public engine::Component {
   // Whether chest index (1, 2 or 3) is claimed; false for a chest with no entry.
   bool GetBoxDaily(int index);
   void SetBoxDaily(int index, bool value);
-  // Appends index tasks (at least one) of the least-claimed kinds to result; nothing calls it.
+  // Appends up to index tasks (at least one) of the least-claimed kinds to result, fewer when the kinds
+  // or their unclaimed rows run out; nothing calls it.
   void GetNewTask(int index, std::vector<TaskCurrentDaily>& result);
-  // Adds amount to every stored task of the kind; the list is stored after each task of it.
+  // Adds amount to every stored task of the kind; the list is stored after each task in it, whatever its
+  // kind.
   void AdvanceDailyTasks(int kind, int amount, TaskAdvance form);
+  // Adds to every stored task what gainOf gives for its kind (none: the task gains nothing), in list
+  // order; the list is stored after each task in it, and the task dot follows each save.
+  void AdvanceDailyTasks(const std::function<std::optional<int>(int kind)>& gainOf, TaskAdvance form);
   void AdvanceDailyTasks(DailyTaskType kind, int amount, TaskAdvance form) {
     AdvanceDailyTasks(static_cast<int>(kind), amount, form);
   }

@@ -36,9 +36,10 @@ class StageUI : public engine::Component {
   bool isSetUp = false;
 
   // Builds the bar for a level of nodeCount stages: the first markers shown, all ahead, the others
-  // hidden; the bar (nodeCount - 1) x 100 wide and empty.
+  // hidden; the bar (markers used - 1) x 100 wide and empty.
   void SetUpStageNode(int nodeCount);
-  // Marks the stages before nodeIndex passed and nodeIndex current; the bar eases toward nodeIndex x 100.
+  // Marks the stages before nodeIndex passed and nodeIndex current (the last marker past the markers);
+  // the bar eases toward that marker's index x 100.
   void SetCurrentNode(int nodeIndex);
 
   void RemapReferences(const engine::CloneMap& map) override;

@@ -505,40 +505,18 @@ void LevelController::LevelPass(bool isTest) {
 void LevelController::AdvanceTasks(int targets, int coinsEarned) {
   DataAPIController* data = DataAPIController::Instance();
   if (!data) return;
-  std::vector<TaskCurrentDaily> tasks = data->getCurrentTaskDaily();
-  for (TaskCurrentDaily& task : tasks) {
-    int amount = 0;
-    bool counted = true;
-    switch (static_cast<DailyTaskType>(task.type)) {
-      case DailyTaskType::TargetBalls:
-        amount = targets;
-        break;
-      case DailyTaskType::LevelsWon:
-        amount = 1;
-        break;
-      case DailyTaskType::PuzzlePieces:
-        amount = puzCount;
-        break;
-      case DailyTaskType::CoinsEarned:
-        amount = coinsEarned;
-        break;
-      default:
-        counted = false;
-        break;  // other kinds gain nothing
-    }
-    bool lightDot = false;
-    if (counted) {
-      task.curProgress = ClampToInt(static_cast<int64_t>(task.curProgress) + amount);
-      if (task.curProgress >= task.goal) {
-        task.curProgress = task.goal;
-        lightDot = !task.isClaim;
-      }
-    }
-    // Stored after each task, whatever its kind.
-    data->UpdateCurrentTaskDaily(tasks);
-    if (lightDot)
-      if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeTask(true);
-  }
+  const int pieces = puzCount;
+  data->AdvanceDailyTasks(
+      [targets, coinsEarned, pieces](int kind) -> std::optional<int> {
+        switch (static_cast<DailyTaskType>(kind)) {
+          case DailyTaskType::TargetBalls: return targets;
+          case DailyTaskType::LevelsWon: return 1;
+          case DailyTaskType::PuzzlePieces: return pieces;
+          case DailyTaskType::CoinsEarned: return coinsEarned;
+          default: return std::nullopt;  // other kinds gain nothing
+        }
+      },
+      DataAPIController::TaskAdvance::Capping);
 }
 
 // ---------------------------------------------------------------- other operations
