@@ -7,8 +7,9 @@
 namespace engine {
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& e : entries_)
-    if (e->handle) e->handle.destroy();
+  // Through Destroy: a routine's locals may stop another routine, which must not be freed twice.
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i]->handle) Destroy(*entries_[i]);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -37,13 +38,16 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  for (auto& e : entries_)
+  // Index loop: the destructors of a stopped routine's locals may start routines.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry* e = entries_[i].get();
     if (e->handle && e->owner == &owner) {
       if (e->running)
         e->stopped = true;
       else
         Destroy(*e);
     }
+  }
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {

@@ -174,4 +174,34 @@ TEST_F(RoutineTest, ManyRoutinesResumeInStartOrder) {
   EXPECT_EQ(marks, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
 }
 
+// Counts the deaths of a routine's frame, and may stop another routine as it dies.
+struct ExitGuard {
+  int* exits;
+  engine::RoutineScheduler* scheduler = nullptr;
+  const RoutineHandle* stop = nullptr;
+  ~ExitGuard() {
+    ++*exits;
+    if (scheduler) scheduler->Stop(*stop);
+  }
+};
+
+Routine Guarded(int* exits, engine::RoutineScheduler* scheduler, const RoutineHandle* stop) {
+  ExitGuard guard{exits, scheduler, stop};
+  co_await NextFrame{};
+}
+
+TEST(RoutineSchedulerTest, TeardownFreesEachRoutineOnceWhenALocalStopsAnEarlierOne) {
+  engine::Time time;
+  Owner owner;
+  int exits = 0;
+  RoutineHandle first;
+  {
+    engine::RoutineScheduler scheduler(time);
+    first = scheduler.Start(owner, Guarded(&exits, nullptr, nullptr));
+    scheduler.Start(owner, Guarded(&exits, &scheduler, &first));
+    ASSERT_EQ(scheduler.count(), 2u);
+  }
+  EXPECT_EQ(exits, 2);
+}
+
 }  // namespace
