@@ -58,7 +58,10 @@ void ScrollList::SetScrollOffset(float offset) {
 
 void ScrollList::ReloadData(float scrollPosition) {
   if (refreshing_) return;
+  // Guarded as in Refresh: a cell's OnDisable may call back into the list while we walk shown_.
+  refreshing_ = true;
   for (Shown& s : shown_) Recycle(s);
+  refreshing_ = false;
   shown_.clear();
   tops_.clear();
   heights_.clear();

@@ -41,7 +41,8 @@ class ScrollList : public Component, public IDragHandler {
   void SetSpacing(float spacing) { spacing_ = spacing; }
 
   // Asks the data source for the count and sizes again, returns every cell to the pools and shows
-  // the cells at the scroll position (clamped to [0, 1]).
+  // the cells at the scroll position (clamped to [0, 1]). ReloadData, ClearAll and SetScrollOffset do
+  // nothing when called from inside the list's own work (a data source callback, a cell's hooks).
   void ReloadData(float scrollPosition = 0);
   // Destroys every cell, shown and pooled, and forgets the entries: the list is empty until the next
   // ReloadData.

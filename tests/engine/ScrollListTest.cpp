@@ -41,6 +41,19 @@ class Source : public Component, public ScrollListDataSource {
   }
 };
 
+// A cell part that reloads its list when the cell is put away.
+struct ReloadsOnDisable : Component {
+  ENGINE_COMPONENT(ReloadsOnDisable)
+
+ public:
+  ScrollList* list = nullptr;
+
+ protected:
+  void OnDisable() override {
+    if (list) list->ReloadData(0);
+  }
+};
+
 class ScrollListTest : public ::testing::Test {
  protected:
   Input input;
@@ -248,6 +261,17 @@ TEST_F(ScrollListTest, ADestroyedDataSourceLeavesAnEmptyList) {
   list->ReloadData(0);
   EXPECT_EQ(list->count(), 0);
   EXPECT_TRUE(list->visibleCells().empty());
+}
+
+TEST_F(ScrollListTest, ACellThatReloadsTheListWhileBeingPutAwayIsIgnored) {
+  Rows(20);
+  source->rowTemplate->AddComponent<ReloadsOnDisable>()->list = list;
+  list->ReloadData(0);
+  ASSERT_EQ(VisibleIndices(), (std::vector<int>{0, 1, 2}));
+  list->ReloadData(1);  // puts cells 0..2 away; their hooks must not reenter the reload
+  EXPECT_EQ(VisibleIndices(), (std::vector<int>{17, 18, 19}));
+  EXPECT_EQ(list->pooledCount(), static_cast<int>(source->made.size()) - 3);
+  ExpectCellsMatchEntries();
 }
 
 }  // namespace
