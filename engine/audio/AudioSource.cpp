@@ -50,32 +50,24 @@ void AudioSource::SetMute(bool mute) {
   if (AudioSourceId id = CurrentId()) Audio::backend().SetVolume(id, EffectiveVolume());
 }
 
-void AudioSource::Play() {
+AudioSourceId AudioSource::PlayableId(const AudioClip* clip, const char* call) {
   const std::string name = gameObject() ? gameObject()->name() : std::string();
-  if (!clip_) {
-    Log::Warning("AudioSource \"" + name + "\": Play without a clip");
-    return;
+  if (!clip) {
+    Log::Warning("AudioSource \"" + name + "\": " + call + " without a clip");
+    return 0;
   }
   AudioSourceId id = Id();
-  if (!id) {
-    Log::Warning("AudioSource \"" + name + "\": cannot play while inactive");
-    return;
-  }
-  Audio::backend().Play(id, *clip_, pitch_, loop_);
+  if (!id) Log::Warning("AudioSource \"" + name + "\": cannot play while inactive");
+  return id;
+}
+
+void AudioSource::Play() {
+  if (AudioSourceId id = PlayableId(clip_, "Play")) Audio::backend().Play(id, *clip_, pitch_, loop_);
 }
 
 void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
-  const std::string name = gameObject() ? gameObject()->name() : std::string();
-  if (!clip) {
-    Log::Warning("AudioSource \"" + name + "\": PlayOneShot without a clip");
-    return;
-  }
-  AudioSourceId id = Id();
-  if (!id) {
-    Log::Warning("AudioSource \"" + name + "\": cannot play while inactive");
-    return;
-  }
-  Audio::backend().PlayOneShot(id, *clip, volumeScale, pitch_);
+  if (AudioSourceId id = PlayableId(clip, "PlayOneShot"))
+    Audio::backend().PlayOneShot(id, *clip, volumeScale, pitch_);
 }
 
 void AudioSource::Stop() {

@@ -69,6 +69,9 @@ class AudioSource : public Component {
   AudioSourceId Id();
   // The id when it belongs to the current backend, else 0.
   AudioSourceId CurrentId() const;
+  // The id to play clip on, or 0 after warning that there is no clip (call names the caller) or
+  // that the source is inactive.
+  AudioSourceId PlayableId(const AudioClip* clip, const char* call);
   void Release();
   float EffectiveVolume() const { return mute_ ? 0.0f : volume_; }
 
