@@ -17,7 +17,6 @@ Engine::Engine() : routines_(time_), tweens_(time_), pool_(*this), scenes_(*this
 }
 
 Engine::~Engine() {
-  tearingDown_ = true;
   FlushDestroys();
   for (auto& o : objects_)
     if (!o->parent_) Destroy(o.get());
@@ -158,7 +157,7 @@ void Engine::ForEachComponent(F&& f, bool startedOnly) {
     size_t n = o->components_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = o->components_[i].get();
-      if (!c->activeAndEnabled_ || c->destroyed_ || (startedOnly && !c->started_)) continue;
+      if (!c->activeAndEnabled_ || c->destroyPending() || (startedOnly && !c->started_)) continue;
       f(*c);
       if (o->destroyPending_ || !o->activeInHierarchy_) break;
     }

@@ -43,7 +43,8 @@ class Engine {
   // Destroys the object and its subtree at the end of the frame; they run no further hooks this frame
   // except OnDisable and OnDestroy at that point.
   void Destroy(GameObject* object);
-  // Removes one component at the end of the frame.
+  // Removes one component at the end of the frame; it runs no further hooks this frame except OnDisable
+  // and OnDestroy at that point.
   void Destroy(Component* component);
   // Marks a root object (and so its subtree) to survive scene loads.
   void DontDestroyOnLoad(GameObject* object);
@@ -115,7 +116,6 @@ class Engine {
   std::vector<EngineModule*> modules_;
   uint64_t nextObjectId_ = 1;
   bool quitRequested_ = false;
-  bool tearingDown_ = false;
   bool inFrame_ = false;
   Engine* previous_ = nullptr;
 };

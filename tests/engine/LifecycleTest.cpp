@@ -153,6 +153,26 @@ TEST_F(LifecycleTest, DestroyedObjectGetsNoLaterHooksInItsFrame) {
   EXPECT_EQ(std::count(j.begin(), j.end(), "a:OnDestroy"), 1);
 }
 
+TEST_F(LifecycleTest, DestroyedComponentGetsNoLaterHooksInItsFrame) {
+  GameObject* a = engine.CreateObject("a");
+  auto* doomed = a->AddComponent<Recorder>(&journal, "a");
+  struct Remover : engine::Component {
+    ENGINE_COMPONENT(Remover)
+   public:
+    engine::Component* victim = nullptr;
+    void Update() override { engine().Destroy(victim); }
+  };
+  engine::GameObject* b = engine.CreateObject("b");
+  b->AddComponent<Remover>()->victim = doomed;
+  engine.Step(10000);  // both start; b removes a's recorder in its Update, after a's own Update
+  engine.Step(10000);
+  auto j = Take();
+  EXPECT_EQ(std::count(j.begin(), j.end(), "a:Update"), 1) << "its Update ran before the removal";
+  EXPECT_EQ(std::count(j.begin(), j.end(), "a:LateUpdate"), 0) << "no hooks after the removal in its frame";
+  EXPECT_EQ(std::count(j.begin(), j.end(), "a:OnDestroy"), 1);
+  EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+}
+
 TEST_F(LifecycleTest, ComponentsFoundOnSelfParentAndChildren) {
   GameObject* root = engine.CreateObject("root");
   GameObject* mid = engine.CreateObject("mid", root);
