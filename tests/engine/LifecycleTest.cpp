@@ -159,11 +159,11 @@ TEST_F(LifecycleTest, DestroyedComponentGetsNoLaterHooksInItsFrame) {
   struct Remover : engine::Component {
     ENGINE_COMPONENT(Remover)
    public:
-    engine::Component* victim = nullptr;
-    void Update() override { engine().Destroy(victim); }
+    engine::Ref<engine::Component> victim;
+    void Update() override { engine().Destroy(victim.get()); }
   };
   engine::GameObject* b = engine.CreateObject("b");
-  b->AddComponent<Remover>()->victim = doomed;
+  b->AddComponent<Remover>()->victim = doomed->ref();
   engine.Step(10000);  // both start; b removes a's recorder in its Update, after a's own Update
   engine.Step(10000);
   auto j = Take();
