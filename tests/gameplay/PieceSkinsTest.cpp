@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -14,6 +16,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/tables/ItemConfig.h"
+#include "foundation/tables/ItemTypeId.h"
 #include "gameplay/entities/Enemy.h"
 #include "gameplay/entities/Player.h"
 #include "gameplay/models/Map.h"
@@ -69,10 +73,17 @@ class PieceSkinsTest : public ::testing::Test {
 };
 
 TEST_F(PieceSkinsTest, EverySkinTheStoreCanEquipHasItsOwnLook) {
+  // Every item of the shipped item table is a skin name; a ball also has its target-ball look.
+  std::optional<std::string> table = engine::Assets::LoadText(ItemConfig::kAssetPath);
+  ASSERT_TRUE(table.has_value());
+  ItemConfig items;
+  items.ImportData(*table);
   std::vector<std::string> names;
-  for (const char* category : {"Ball", "Map", "Obstacle", "Hole"})
-    for (int n = 0; n < 10; ++n) names.push_back(std::string(category) + " " + std::to_string(n));
-  for (int n = 0; n < 10; ++n) names.push_back("Ball " + std::to_string(n) + "Enemy");
+  for (const ItemConfigRecord& item : items.GetAllRecord()) {
+    names.push_back(item.Name());
+    if (item.Type() == static_cast<int32_t>(ItemTypeId::Ball)) names.push_back(item.Name() + "Enemy");
+  }
+  ASSERT_GE(names.size(), 40u);
   std::vector<engine::Sprite> looks;
   for (const std::string& name : names) {
     const engine::Sprite* sprite = library->GetSpriteByName(name);
