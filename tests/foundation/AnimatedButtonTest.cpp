@@ -4,9 +4,6 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
@@ -15,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/widgets/AnimatedButton.h"
+#include "support/SilentEffects.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -30,17 +28,7 @@ constexpr Vec2 kCentre{540, 960};
 class AnimatedButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Audio::SetBackend(std::make_unique<engine::SilentAudioBackend>());
     engine.AddModule(&input);
-    for (int i = 0; i < kSoundFXCount; ++i)
-      clips.push_back(
-          std::make_unique<engine::AudioClip>("fx" + std::to_string(i), 1, std::vector<int16_t>(4410, 100)));
-    GameObject* audioObject = engine.CreateObject("AudioManager");
-    audioObject->SetActive(false);
-    auto* audio = audioObject->AddComponent<AudioManager>();
-    audio->sfxSource = audioObject->AddComponent<engine::AudioSource>()->ref<engine::AudioSource>();
-    for (auto& clip : clips) audio->sfxClips.push_back(clip.get());
-    audioObject->SetActive(true);
 
     GameObject* canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -68,18 +56,13 @@ class AnimatedButtonTest : public ::testing::Test {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step(kFrame);
   }
-  int ClickSounds() const {
-    int n = 0;
-    for (const engine::AudioCall& call : engine::Audio::silent()->calls())
-      n += call.operation == "PlayOneShot" && call.clip == "fx2";
-    return n;
-  }
+  int ClickSounds() const { return test::SilentEffects::Played(SoundFX::ButtonClick); }
   float Scale() const { return button->transform().localScale().x; }
 
   engine::Preferences prefs;
   Engine engine;
   engine::Input input;
-  std::vector<std::unique_ptr<engine::AudioClip>> clips;
+  test::SilentEffects effects{engine, 4410};
   AnimatedButton* button = nullptr;
   int clicks = 0;
 };

@@ -4,15 +4,12 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/widgets/Popup.h"
+#include "support/SilentEffects.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -25,16 +22,6 @@ constexpr int64_t kFrame = 10000;  // 0.01 s
 class PopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Audio::SetBackend(std::make_unique<engine::SilentAudioBackend>());
-    for (int i = 0; i < kSoundFXCount; ++i)
-      clips.push_back(
-          std::make_unique<engine::AudioClip>("fx" + std::to_string(i), 1, std::vector<int16_t>(441, 100)));
-    GameObject* audioObject = engine.CreateObject("AudioManager");
-    audioObject->SetActive(false);
-    auto* audio = audioObject->AddComponent<AudioManager>();
-    audio->sfxSource = audioObject->AddComponent<engine::AudioSource>()->ref<engine::AudioSource>();
-    for (auto& clip : clips) audio->sfxClips.push_back(clip.get());
-    audioObject->SetActive(true);
     engine.time().SetTimeScale(0);
   }
 
@@ -59,16 +46,11 @@ class PopupTest : public ::testing::Test {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step(kFrame);
   }
-  int Sounds(SoundFX fx) const {
-    int n = 0;
-    for (const engine::AudioCall& call : engine::Audio::silent()->calls())
-      n += call.operation == "PlayOneShot" && call.clip == "fx" + std::to_string(static_cast<int>(fx));
-    return n;
-  }
+  int Sounds(SoundFX fx) const { return test::SilentEffects::Played(fx); }
 
   engine::Preferences prefs;
   Engine engine;
-  std::vector<std::unique_ptr<engine::AudioClip>> clips;
+  test::SilentEffects effects{engine, 441};
   GameObject* dialog = nullptr;
   engine::Animator* animator = nullptr;
   engine::Image* background = nullptr;
