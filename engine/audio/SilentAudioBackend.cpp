@@ -59,17 +59,22 @@ AudioSourceId SilentAudioBackend::CreateSource(const std::string& name, float vo
 
 void SilentAudioBackend::DestroySource(AudioSourceId id) { sources_.erase(id); }
 
+SilentAudioBackend::Sound SilentAudioBackend::Started(const AudioClip& clip, float pitch, int64_t now) {
+  Sound sound;
+  sound.clip = clip.name();
+  sound.length = clip.length();
+  sound.pitch = ClampPitch(pitch);
+  sound.anchorUs = now;
+  return sound;
+}
+
 void SilentAudioBackend::Play(AudioSourceId id, const AudioClip& clip, float pitch, bool loop) {
   Source* source = Find(id);
   if (!source) return;
   int64_t now = Now();
   Prune(*source, now);
-  Sound sound;
-  sound.clip = clip.name();
-  sound.length = clip.length();
-  sound.pitch = ClampPitch(pitch);
+  Sound sound = Started(clip, pitch, now);
   sound.loop = loop;
-  sound.anchorUs = now;
   sound.anchorPos = std::min(source->nextStart, sound.length);
   source->nextStart = 0;
   source->own = sound;
@@ -82,11 +87,7 @@ void SilentAudioBackend::PlayOneShot(AudioSourceId id, const AudioClip& clip, fl
   if (!source) return;
   int64_t now = Now();
   Prune(*source, now);
-  Sound sound;
-  sound.clip = clip.name();
-  sound.length = clip.length();
-  sound.pitch = ClampPitch(pitch);
-  sound.anchorUs = now;
+  Sound sound = Started(clip, pitch, now);
   source->oneShots.push_back(sound);
   calls_.push_back(
       {source->name, "PlayOneShot", sound.clip, ClampVolume(source->volume * volumeScale), sound.pitch});

@@ -70,6 +70,8 @@ class SilentAudioBackend : public AudioBackend {
     std::vector<Sound> oneShots;
     double nextStart = 0;
   };
+  // A sound of clip at pitch, starting at its beginning at clock now.
+  static Sound Started(const AudioClip& clip, float pitch, int64_t now);
 
   int64_t Now() const;
   // Position in clip seconds, unwrapped.
