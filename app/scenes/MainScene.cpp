@@ -27,6 +27,7 @@
 #include "gameplay/skins/SpriteLibControl.h"
 #include "gameplay/skins/Theme.h"
 #include "gameplay/templates/PieceTemplates.h"
+#include "metagame/link/MetaGameScreens.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ Board BuildBoard(engine::Engine& e) {
 }  // namespace
 
 void BuildMainScene(engine::Engine& e) {
+  MetaGameScreens::Wire();
   LoadSprites(e);
 
   Board board = BuildBoard(e);

@@ -14,7 +14,6 @@
 #include "engine/json/JsonFields.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
-#include "foundation/player/DataPath.h"
 
 namespace {
 
@@ -119,7 +118,7 @@ LocalDateTime WorldTimeApi::GetCurrentDateTime() const {
 }
 
 bool WorldTimeApi::DayPass() const {
-  const std::string key(DataPath::LAST_DAY);
+  const std::string key(CycleDate::kLastDayKey);
   engine::Preferences& prefs = engine::Preferences::Current();
   if (!prefs.HasKey(key)) return false;
   std::optional<LocalDateTime> last = CycleDate::FromText(prefs.GetString(key));

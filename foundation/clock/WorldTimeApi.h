@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/json/Field.h"
-#include "foundation/player/CycleDate.h"
+#include "foundation/clock/CycleDate.h"
 
 // The process-wide wall clock of the daily features: a base time (the device's local time when the
 // component is made, replaced by a web time service's reply) plus the real time passed since that base

@@ -10,14 +10,14 @@
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/helpers/ToolUtils.h"
-#include "foundation/player/DataAPIController.h"
+#include "gamedata/player/DataAPIController.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelController.h"
 #include "gameplay/level/UIManager.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/InterShowCondition.h"
-#include "services/analytics/GameEventTracker.h"
+#include "foundation/analytics/GameEventTracker.h"
 
 using OstrevStudio::Scripts::Libs::Ads::InterShowCondition;
 using OstrevStudio::Scripts::Manager::LevelController;

@@ -11,17 +11,16 @@
 #include "engine/ui/Text.h"
 #include "foundation/debug/DebugFlags.h"
 #include "foundation/helpers/ToolUtils.h"
-#include "foundation/player/DataAPIController.h"
+#include "gamedata/player/DataAPIController.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "foundation/widgets/ToastUIScript.h"
 #include "gameplay/hud/HintControl.h"
 #include "gameplay/hud/StageUI.h"
 #include "gameplay/input/SwipeDetector.h"
+#include "gameplay/link/MetaGameLink.h"
 #include "gameplay/level/LevelController.h"
-#include "metagame/badges/BadgeNoti.h"
-#include "metagame/calendar/DailyRewardSreen.h"
 #include "services/ads/AdsManager.h"
-#include "services/analytics/GameEventTracker.h"
+#include "foundation/analytics/GameEventTracker.h"
 
 using OstrevStudio::Scripts::SwipeDetector;
 using OstrevStudio::Scripts::Manager::LevelController;
@@ -131,7 +130,7 @@ void UIGamePlay::OpenScreen(engine::GameObject* screen) {
 }
 
 void UIGamePlay::OpenTasks() {
-  if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeTask();
+  MetaGameLink::Get().BadgeTask();
   OpenScreen(dailyTaskScreen.get());
 }
 
@@ -140,7 +139,7 @@ void UIGamePlay::OpenStore() { OpenScreen(storeScreen.get()); }
 void UIGamePlay::OpenAchieve() {
   if (DataAPIController* data = DataAPIController::Instance())
     data->SetBadge(data->CountFullCollect() > 0, 3);
-  if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeArchive();
+  MetaGameLink::Get().BadgeArchive();
   OpenScreen(achieveScreen.get());
 }
 
@@ -253,10 +252,7 @@ void UIGamePlay::Update() {
     countTime -= dt;
   }
 
-  if (DailyRewardSreen::show) {
-    OpenScreen(dailyRewardScreen.get());
-    DailyRewardSreen::show = false;
-  }
+  if (MetaGameLink::Get().TakeCalendarRequest()) OpenScreen(dailyRewardScreen.get());
 }
 
 void UIGamePlay::RemapReferences(const engine::CloneMap& map) {

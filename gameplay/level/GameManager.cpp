@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
-#include "foundation/player/DataAPIController.h"
+#include "gamedata/player/DataAPIController.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "gameplay/effects/EffectManager.h"
 #include "gameplay/entities/Player.h"

@@ -14,12 +14,13 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/debug/DebugFlags.h"
 #include "foundation/helpers/ToolUtils.h"
-#include "foundation/player/DailyTaskType.h"
-#include "foundation/player/DataAPIController.h"
-#include "foundation/player/TaskCurrentDaily.h"
+#include "gamedata/player/DailyTaskType.h"
+#include "gamedata/player/DataAPIController.h"
+#include "gamedata/player/TaskCurrentDaily.h"
 #include "foundation/widgets/ToastUIScript.h"
 #include "gameplay/endgame/UIEndGame.h"
 #include "gameplay/entities/BaseBall.h"
+#include "gameplay/link/MetaGameLink.h"
 #include "gameplay/entities/Coin.h"
 #include "gameplay/entities/Enemy.h"
 #include "gameplay/entities/Player.h"
@@ -34,8 +35,7 @@
 #include "gameplay/templates/StageBuilder.h"
 #include "gameplay/tutorial/Tutorial.h"
 #include "gameplay/tutorial/UITotorial.h"
-#include "metagame/badges/BadgeNoti.h"
-#include "services/analytics/GameEventTracker.h"
+#include "foundation/analytics/GameEventTracker.h"
 
 namespace OstrevStudio::Scripts::Manager {
 
@@ -473,7 +473,7 @@ void LevelController::LevelPass(bool isTest) {
   // 6.-7.
   if (placedPieces > 0 || puzCount > 0) {
     if (data) data->SetBadge(true, 3);
-    if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeArchive();
+    MetaGameLink::Get().BadgeArchive();
   }
   for (int i = 0; i < puzCount; ++i)
     if (data) data->RandomPuzzle();

@@ -4,7 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
-#include "foundation/tables/ConfigManager.h"
+#include "gamedata/tables/ConfigManager.h"
 #include "gameplay/models/LevelListJson.h"
 #include "services/database/FirebaseCustom.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "foundation/player/DataAPIController.h"
+#include "gamedata/player/DataAPIController.h"
 
 namespace {
 

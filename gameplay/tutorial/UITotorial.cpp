@@ -5,7 +5,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "foundation/player/DataAPIController.h"
+#include "gamedata/player/DataAPIController.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "gameplay/level/UIManager.h"
 

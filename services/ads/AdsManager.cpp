@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "foundation/helpers/ToolUtils.h"
 #include "foundation/widgets/ToastUIScript.h"
-#include "services/analytics/GeneralGameEventTracker.h"
+#include "foundation/analytics/GeneralGameEventTracker.h"
 
 void AdsManager::ShowInterstitial(std::function<void()> callbackAfterShowInter,
                                   bool shouldInvokeCallbackWhenNoAds, AdsSource /*adsSource*/) {

@@ -5,8 +5,8 @@
 
 #include "foundation/helpers/Singleton.h"
 #include "services/ads/InterShowCondition.h"
-#include "services/analytics/AdsSource.h"
-#include "services/analytics/AdsType.h"
+#include "foundation/analytics/AdsSource.h"
+#include "foundation/analytics/AdsType.h"
 
 // The process-wide ads facade of the start-up scene: the first instance created is Instance() and
 // survives scene loads, a later copy destroys its object. For now no ad network is connected, so every

@@ -18,7 +18,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/Preferences.h"
 #include "foundation/clock/WorldTimeApi.h"
-#include "foundation/player/CycleDate.h"
+#include "foundation/clock/CycleDate.h"
 
 using engine::Engine;
 using std::chrono::hours;

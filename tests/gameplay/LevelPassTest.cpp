@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/player/DataTrigger.h"
-#include "foundation/player/TaskCurrentDaily.h"
+#include "gamedata/player/DataTrigger.h"
+#include "gamedata/player/TaskCurrentDaily.h"
 #include "support/LevelText.h"
 #include "support/LevelWorld.h"
 
@@ -125,7 +125,7 @@ TEST_F(LevelPassTest, PaysCoinsPickedUpPlusTheBonusAfterOpeningTheScreen) {
   EXPECT_EQ(tasks[2].curProgress, 1) << "levels won";
   EXPECT_EQ(tasks[3].curProgress, 0) << "pieces found";
   EXPECT_EQ(tasks[4].curProgress, 0) << "another kind gains nothing";
-  EXPECT_EQ(world.badges->archiveRefreshes, 0);
+  EXPECT_EQ(world.metaGame.archiveRefreshes, 0);
 }
 
 TEST_F(LevelPassTest, TheTestPassHandsTheScreenEverythingTheLevelPlaced) {
@@ -149,7 +149,7 @@ TEST_F(LevelPassTest, APiecePlacedAndPickedUpGrantsTwoPieces) {
             (std::vector<std::string>{"win", "piece", "badge", "piece", "screen", "tasks", "gold", "level"}));
   EXPECT_EQ(world.PiecesFound(), found + 2);
   EXPECT_TRUE(world.data->GetBadge(3));
-  EXPECT_EQ(world.badges->archiveRefreshes, 1);
+  EXPECT_EQ(world.metaGame.archiveRefreshes, 1);
   EXPECT_EQ(Tasks()[0].curProgress, 1);
   EXPECT_EQ(world.end->text2->text(), "x1");
   EXPECT_EQ(world.controller->puzCount, 0);
@@ -197,7 +197,7 @@ TEST_F(LevelPassTest, ACompletedTaskStaysAtItsGoalAndLightsItsDotUntilClaimed) {
   EXPECT_EQ(tasks[0].curProgress, 1);
   EXPECT_EQ(tasks[1].curProgress, 1);
   EXPECT_EQ(tasks[2].curProgress, 2);
-  EXPECT_EQ(world.badges->taskDotsOn, 1) << "the unclaimed task at its goal only";
+  EXPECT_EQ(world.metaGame.taskDotsOn, 1) << "the unclaimed task at its goal only";
 }
 
 TEST_F(LevelPassTest, InTheTutorialTheDialogOpensAndTheRewardsAreStoredTheSame) {

@@ -4,13 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "foundation/support/PlayerWorld.h"
+#include "gamedata/support/PlayerWorld.h"
+#include "gameplay/support/RecordingMetaGame.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "gameplay/hud/UIGamePlay.h"
 #include "gameplay/input/SwipeDetector.h"
 #include "gameplay/tutorial/Tutorial.h"
 #include "gameplay/tutorial/UITotorial.h"
-#include "metagame/calendar/DailyRewardSreen.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -25,12 +25,10 @@ constexpr int64_t kFrame = 10000;  // 0.01 s
 class TutorialTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DailyRewardSreen::show = false;
     SwipeDetector::isSwipe = true;
     world.api->InitData();
   }
   void TearDown() override {
-    DailyRewardSreen::show = false;
     SwipeDetector::isSwipe = true;
   }
   engine::Engine& eng() { return world.eng; }
@@ -81,6 +79,7 @@ class TutorialTest : public ::testing::Test {
 
   TempDir dir;
   PlayerWorld world{dir.path()};
+  level_test::RecordingMetaGame metaGame;
   engine::RectTransform* arrow = nullptr;
   engine::RectTransform* hand = nullptr;
   engine::RectTransform* end = nullptr;
@@ -178,7 +177,7 @@ TEST_F(TutorialTest, NextKeepsTheTutorialUntilTheThirdLevelIsWon) {
     Win(dialog, won);
     dialog->nextButton->onClick().Invoke();
     EXPECT_TRUE(world.api->CheckTutorial()) << "after level index " << won;
-    EXPECT_FALSE(DailyRewardSreen::show);
+    EXPECT_FALSE(metaGame.calendarRequested);
   }
   bool tutorialAtNext = true;
   dialog->onNextLevel.AddListener([&] { tutorialAtNext = world.api->CheckTutorial(); });
@@ -186,7 +185,7 @@ TEST_F(TutorialTest, NextKeepsTheTutorialUntilTheThirdLevelIsWon) {
   dialog->nextButton->onClick().Invoke();
   EXPECT_FALSE(world.api->CheckTutorial());
   EXPECT_FALSE(tutorialAtNext) << "the flag is cleared before the fourth level starts";
-  EXPECT_TRUE(DailyRewardSreen::show) << "finishing the tutorial raises the calendar's flag";
+  EXPECT_TRUE(metaGame.calendarRequested) << "finishing the tutorial raises the calendar's flag";
   EXPECT_EQ(nextLevels, 3);
 }
 
@@ -207,7 +206,7 @@ TEST_F(TutorialTest, TheHudOpensTheCalendarTheFrameAfterTheThirdLevelsNext) {
   Steps(1);
   EXPECT_TRUE(calendar->activeSelf());
   EXPECT_FALSE(SwipeDetector::isSwipe);
-  EXPECT_FALSE(DailyRewardSreen::show);
+  EXPECT_FALSE(metaGame.calendarRequested);
 }
 
 }  // namespace

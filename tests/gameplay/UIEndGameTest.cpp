@@ -8,7 +8,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "foundation/support/PlayerWorld.h"
+#include "gamedata/support/PlayerWorld.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "gameplay/endgame/UIEndGame.h"
 #include "gameplay/level/GameManager.h"

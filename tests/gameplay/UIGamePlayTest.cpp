@@ -8,13 +8,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/debug/DebugFlags.h"
-#include "foundation/support/PlayerWorld.h"
+#include "gamedata/support/PlayerWorld.h"
+#include "gameplay/support/RecordingMetaGame.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "foundation/widgets/ToastUIScript.h"
 #include "gameplay/hud/ScreenPlaceholder.h"
 #include "gameplay/hud/UIGamePlay.h"
 #include "gameplay/input/SwipeDetector.h"
-#include "metagame/calendar/DailyRewardSreen.h"
 #include "services/ads/AdsManager.h"
 
 using engine::GameObject;
@@ -30,13 +30,11 @@ class UIGamePlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SwipeDetector::isSwipe = true;
-    DailyRewardSreen::show = false;
     DebugFlags::dev = false;
     world.api->InitData();
   }
   void TearDown() override {
     SwipeDetector::isSwipe = true;
-    DailyRewardSreen::show = false;
     DebugFlags::dev = false;
   }
 
@@ -106,6 +104,7 @@ class UIGamePlayTest : public ::testing::Test {
 
   TempDir dir;
   PlayerWorld world{dir.path()};
+  level_test::RecordingMetaGame metaGame;
   UIGamePlay* hud = nullptr;
   engine::Text* gold = nullptr;
   ScreenPlaceholder* storePanel = nullptr;
@@ -194,13 +193,13 @@ TEST_F(UIGamePlayTest, TheCalendarFlagOpensTheCalendarOnTheNextFrameAndIsCleared
   Steps(1);
   Press(hud->store);  // another screen is open
   EXPECT_FALSE(SwipeDetector::isSwipe);
-  DailyRewardSreen::OnShowNewDay();
+  metaGame.calendarRequested = true;
   EXPECT_FALSE(hud->dailyRewardScreen->activeSelf());
   Steps(1);
   EXPECT_TRUE(hud->dailyRewardScreen->activeSelf());
   EXPECT_TRUE(hud->storeScreen->activeSelf());
   EXPECT_FALSE(SwipeDetector::isSwipe);
-  EXPECT_FALSE(DailyRewardSreen::show);
+  EXPECT_FALSE(metaGame.calendarRequested);
   hud->dailyRewardScreen->SetActive(false);
   Steps(1);
   EXPECT_FALSE(hud->dailyRewardScreen->activeSelf()) << "opened once per raised flag";

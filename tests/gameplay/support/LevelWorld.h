@@ -23,12 +23,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
-#include "foundation/player/DataAPIController.h"
-#include "foundation/player/DataModel.h"
-#include "foundation/player/DataPath.h"
-#include "foundation/player/PuzzleArchive.h"
-#include "foundation/player/RuleRandom.h"
-#include "foundation/tables/ConfigManager.h"
+#include "gamedata/player/DataAPIController.h"
+#include "gamedata/player/DataModel.h"
+#include "gamedata/player/DataPath.h"
+#include "gamedata/player/PuzzleArchive.h"
+#include "gamedata/player/RuleRandom.h"
+#include "gamedata/tables/ConfigManager.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "foundation/widgets/ToastUIScript.h"
 #include "gameplay/endgame/UIEndGame.h"
@@ -50,8 +50,8 @@
 #include "gameplay/templates/PieceTemplates.h"
 #include "gameplay/tutorial/Tutorial.h"
 #include "gameplay/tutorial/UITotorial.h"
-#include "metagame/badges/BadgeNoti.h"
 #include "services/database/FirebaseCustom.h"
+#include "gameplay/support/RecordingMetaGame.h"
 
 namespace level_test {
 
@@ -70,17 +70,6 @@ class FirstRandom : public RuleRandom {
  public:
   float Value() override { return 0; }
   int Range(int min, int /*maxExclusive*/) override { return min; }
-};
-
-// Records the dot refreshes the level controller asks for.
-class RecordingBadges : public BadgeNoti {
-  ENGINE_COMPONENT(RecordingBadges)
-
- public:
-  int taskDotsOn = 0;
-  int archiveRefreshes = 0;
-  void BadgeTask(bool input) override { taskDotsOn += input ? 1 : 0; }
-  void BadgeArchive() override { ++archiveRefreshes; }
 };
 
 class LevelWorld {
@@ -112,7 +101,6 @@ class LevelWorld {
     cloud = eng.CreateObject("FirebaseCustom")->AddComponent<OstrevStudio::Scripts::FirebaseCustom>();
     eng.CreateObject("Audio")->AddComponent<AudioManager>();
     BuildToast();
-    badges = eng.CreateObject("BadgeNoti")->AddComponent<RecordingBadges>();
   }
   ~LevelWorld() { engine::Log::SetStderr(true); }
 
@@ -268,7 +256,7 @@ class LevelWorld {
   DataModel* model = nullptr;
   DataAPIController* data = nullptr;
   OstrevStudio::Scripts::FirebaseCustom* cloud = nullptr;
-  RecordingBadges* badges = nullptr;
+  level_test::RecordingMetaGame metaGame;
   engine::Text* toastText = nullptr;
 
   SwipeDetector* detector = nullptr;

@@ -1,7 +1,0 @@
-#include "foundation/tables/DailyTaskConfigRecord.h"
-
-int32_t DailyTaskConfigRecord::Id() const { return id; }
-const std::string& DailyTaskConfigRecord::Name() const { return name; }
-int32_t DailyTaskConfigRecord::Input() const { return input; }
-int32_t DailyTaskConfigRecord::Claim() const { return claim; }
-int32_t DailyTaskConfigRecord::Type() const { return type; }

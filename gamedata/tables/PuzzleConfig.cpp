@@ -1,0 +1,11 @@
+#include "gamedata/tables/PuzzleConfig.h"
+
+#include <memory>
+
+#include "gamedata/tables/ConfigCompareKey.h"
+
+PuzzleConfig::PuzzleConfig() : QVDataTable<PuzzleConfigRecord>(kAssetPath) {}
+
+void PuzzleConfig::AddKeySearch() {
+  recordCompare = std::make_shared<ConfigCompareKey<PuzzleConfigRecord>>("id");
+}

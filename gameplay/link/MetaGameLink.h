@@ -1,0 +1,20 @@
+#pragma once
+
+// What gameplay asks of the meta-game above it: its badge dots and the calendar's open request. The
+// meta-game implements it and the program installs it; with none installed every call does nothing.
+class MetaGameLink {
+ public:
+  virtual ~MetaGameLink() = default;
+
+  // Sets the daily-tasks dot from the task and chest state.
+  virtual void BadgeTask() {}
+  // Refreshes the puzzle-collection dot from the stored badge flag.
+  virtual void BadgeArchive() {}
+  // Takes the calendar's pending open request: true once for each request raised.
+  virtual bool TakeCalendarRequest() { return false; }
+
+  // The installed link, or one that does nothing.
+  static MetaGameLink& Get();
+  // Installs link (null: none again). The caller keeps it alive while it is installed.
+  static void Install(MetaGameLink* link);
+};

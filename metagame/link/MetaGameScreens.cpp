@@ -1,0 +1,35 @@
+#include "metagame/link/MetaGameScreens.h"
+
+#include "gamedata/player/DataAPIController.h"
+#include "metagame/badges/BadgeNoti.h"
+#include "metagame/calendar/DailyRewardSreen.h"
+
+void MetaGameScreens::BadgeTask() {
+  if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeTask();
+}
+
+void MetaGameScreens::BadgeArchive() {
+  if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeArchive();
+}
+
+bool MetaGameScreens::TakeCalendarRequest() {
+  if (!DailyRewardSreen::show) return false;
+  DailyRewardSreen::show = false;
+  return true;
+}
+
+void MetaGameScreens::Wire() {
+  static bool wired = false;
+  if (wired) return;
+  wired = true;
+  static MetaGameScreens screens;
+  MetaGameLink::Install(&screens);
+  // The badge holder belongs to the main scene: none between scenes, so each call looks it up.
+  DataAPIController::onGoldSaved.AddListener([](int balance) {
+    if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeStore(balance);
+  });
+  DataAPIController::onTaskGoalReached.AddListener([] {
+    if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeTask(true);
+  });
+  DataAPIController::onTutorialDone.AddListener([] { DailyRewardSreen::OnShowNewDay(); });
+}

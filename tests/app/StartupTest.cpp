@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/Text.h"
+#include "foundation/clock/WorldTimeApi.h"
+#include "gamedata/player/DataAPIController.h"
+#include "gamedata/player/DataModel.h"
+#include "app/startup/LoadingScreen.h"
+#include "app/startup/SingletonLoaderScript.h"
+#include "app/startup/StartupSceneManager.h"
+#include "gamedata/tables/ConfigManager.h"
+#include "services/config/RemoteConfig.h"
+
+using engine::Engine;
+using engine::GameObject;
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int64_t kFrame = 10000;  // 0.01 s
+
+// Notes the order in which managers wake.
+struct Probe : engine::Component {
+  ENGINE_COMPONENT(Probe)
+ public:
+  static inline std::vector<std::string>* journal = nullptr;
+
+ protected:
+  void Awake() override {
+    if (journal) journal->push_back(gameObject()->name());
+  }
+};
+
+TEST(SingletonLoaderScriptTest, InstantiatesItsTemplatesInListOrderWhenCreated) {
+  Engine engine;
+  std::vector<std::string> journal;
+  Probe::journal = &journal;
+  GameObject* b = engine.CreateTemplate("B");
+  b->AddComponent<Probe>();
+  GameObject* a = engine.CreateTemplate("A");
+  a->AddComponent<Probe>();
+  GameObject* loaderObject = engine.CreateObject("Loader");
+  loaderObject->SetActive(false);
+  auto* loader = loaderObject->AddComponent<SingletonLoaderScript>();
+  loader->templates = {b->ref(), a->ref()};
+  EXPECT_TRUE(journal.empty());
+  loaderObject->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"B", "A"})) << "created at once, in list order";
+  EXPECT_NE(engine.Find("A"), nullptr);
+  Probe::journal = nullptr;
+}
+
+// A start-up scene built like the game's: the managers, a loading screen and the driver.
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetStderr(false);
+    RemoteConfig::GetInstance().SetFetched(false);
+    engine.scenes().Register(0, "Startup", [this](Engine& e) { Build(e); });
+    engine.scenes().Register(1, "Main", [](Engine& e) { e.CreateObject("MainMarker"); });
+  }
+  void TearDown() override {
+    engine::Assets::SetRoot("");
+    engine::Log::SetStderr(true);
+    if (!assets.empty()) fs::remove_all(assets);
+  }
+
+  void Build(Engine& e) {
+    e.CreateObject("ConfigManager")->AddComponent<ConfigManager>();
+    GameObject* data = e.CreateObject("DataAPIController");
+    data->AddComponent<DataAPIController>()->SetModel(data->AddComponent<DataModel>());
+    e.CreateObject("WorldTimeApi")->AddComponent<WorldTimeApi>();
+    GameObject* screen = e.CreateObject("LoadingScreen");
+    screen->AddComponent<LoadingScreen>();
+    GameObject* driverObject = e.CreateObject("StartupSceneManager");
+    driverObject->SetActive(false);
+    driver = driverObject->AddComponent<StartupSceneManager>();
+    GameObject* panel = e.CreateObject("Failure", driverObject);
+    panel->SetActive(false);
+    driver->failurePanel = panel->ref();
+    driver->failureText = panel->AddComponent<engine::Text>()->ref<engine::Text>();
+    driverObject->SetActive(true);
+  }
+
+  // The game's data folder without one design table.
+  void UseAssetsWithout(const std::string& table) {
+    assets = fs::temp_directory_path() / ("knockroll-startup-" + std::to_string(::getpid()));
+    fs::remove_all(assets);
+    fs::copy(engine::Assets::root(), assets, fs::copy_options::recursive);
+    for (auto& entry : fs::directory_iterator(assets / "DataTable"))
+      if (entry.path().stem() == table) fs::remove(entry.path());
+    engine::Assets::SetRoot(assets.string());
+  }
+
+  engine::Preferences prefs;
+  Engine engine;
+  StartupSceneManager* driver = nullptr;
+  fs::path assets;
+};
+
+TEST_F(StartupTest, LoadsTablesAndPlayerDataThenMovesToTheMainSceneUnderTheLoadingScreen) {
+  engine.scenes().LoadSceneNow(0);
+  int loadStartFrame = -1, activeFrame = -1;
+  for (int frame = 1; frame <= 400 && activeFrame < 0; ++frame) {
+    engine.Step(kFrame);
+    LoadingScreen* screen = LoadingScreen::Instance();
+    if (loadStartFrame < 0 && screen && screen->isLoading()) {
+      loadStartFrame = frame;
+      EXPECT_TRUE(ConfigManager::Instance()->loaded()) << "tables first";
+      EXPECT_TRUE(DataAPIController::Instance()->model()->hasData()) << "then the player document";
+    }
+    if (engine.scenes().activeSceneIndex() == 1) activeFrame = frame;
+  }
+  ASSERT_GT(loadStartFrame, 0) << "the main scene's load starts";
+  EXPECT_FLOAT_EQ(StartupSceneManager::timeStartGame, static_cast<float>(loadStartFrame * 0.01));
+  // Five tables, one a frame from the first frame, the document in the sixth, 0.2 s, then 2.0 s.
+  EXPECT_EQ(loadStartFrame, 6 + 20);
+  EXPECT_EQ(activeFrame, loadStartFrame + 200);
+  EXPECT_NE(engine.Find("MainMarker"), nullptr);
+  EXPECT_NE(ConfigManager::Instance(), nullptr) << "managers survive the load";
+  EXPECT_NE(DataAPIController::Instance(), nullptr);
+  EXPECT_NE(WorldTimeApi::Instance(), nullptr);
+  EXPECT_TRUE(LoadingScreen::Instance()->isLoading()) << "the screen stays over the new scene";
+}
+
+TEST_F(StartupTest, AMissingDesignTableKeepsTheGameInTheStartupSceneAndSaysWhichTable) {
+  UseAssetsWithout("ItemConfig");
+  engine::LogCapture log;
+  engine.scenes().LoadSceneNow(0);
+  for (int frame = 0; frame < 600; ++frame) engine.Step(kFrame);
+  EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+  EXPECT_FALSE(LoadingScreen::Instance()->isLoading());
+  EXPECT_FALSE(DataAPIController::Instance()->model()->hasData()) << "no document without the tables";
+  ASSERT_TRUE(driver->failed());
+  EXPECT_TRUE(driver->failurePanel->activeSelf()) << "the window says the game could not start";
+  EXPECT_NE(driver->failureText->text().find("DataTable/ItemConfig"), std::string::npos);
+  int lines = 0;
+  for (const std::string& line : log.lines()) lines += line.find("could not start") != std::string::npos;
+  EXPECT_EQ(lines, 1) << "one error line, not one a frame";
+  EXPECT_TRUE(log.Contains("The game could not start: the design table DataTable/ItemConfig is missing"));
+}
+
+}  // namespace
