@@ -45,6 +45,7 @@
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/GroundSetting.h"
 #include "gameplay/level/LevelController.h"
+#include "gameplay/level/LevelSceneWiring.h"
 #include "gameplay/level/UIManager.h"
 #include "gameplay/skins/Theme.h"
 #include "gameplay/templates/PieceTemplates.h"
@@ -154,35 +155,22 @@ class LevelWorld {
     BuildEndGame(uiRoot);
     BuildTutorial(uiRoot);
 
-    GameObject* managerObject = eng.CreateObject("GameManager");
-    managerObject->SetActive(false);
-    manager = managerObject->AddComponent<GameManager>();
-    ui->gameManager = manager->ref<GameManager>();
-
-    GameObject* controllerObject = eng.CreateObject("LevelController");
-    controllerObject->SetActive(false);
-    controller = controllerObject->AddComponent<LevelController>();
-    controller->gameManager = manager->ref<GameManager>();
-    controller->ground = ground->ref<GroundSetting>();
-    controller->enemyPrefab = templates.enemy->ref();
-    controller->playerPrefab = templates.player->GetComponent<Player>()->ref<Player>();
-    controller->coinPrefab = templates.coin->GetComponent<OstrevStudio::Scripts::Entities::Coin>()
-                                 ->ref<OstrevStudio::Scripts::Entities::Coin>();
-    controller->holePrefab = templates.hole->ref();
-    controller->obstaclePrefab = templates.obstacle->ref();
-    controller->puzzlePrefab = templates.puzzle->ref();
-    controller->mapSkin = theme->ref<Theme>();
-    hud->levelController = controller->ref<LevelController>();
-
-    manager->uiManager = ui->ref<UIManager>();
-    manager->inGameUI = inGameUI->ref();
-    manager->tutorial = tutorialOverlay->ref();
-    manager->tutorialText = tutorialText->ref<engine::Text>();
-    manager->disableTop = disableTop->ref();
-    manager->levelController = controller->ref<LevelController>();
-
-    controllerObject->SetActive(true);
-    managerObject->SetActive(true);
+    // Wired as the scene builder wires its own parts.
+    LevelSceneWiring::LinkPanels({ui, hud, end, dialog});
+    LevelSceneWiring::Parts parts;
+    parts.uiRoot = uiRoot;
+    parts.ui = ui;
+    parts.hud = hud;
+    parts.inGameUI = inGameUI;
+    parts.tutorialOverlay = tutorialOverlay;
+    parts.tutorialText = tutorialText;
+    parts.disableTop = disableTop;
+    parts.ground = ground;
+    parts.theme = theme;
+    parts.templates = templates;
+    LevelSceneWiring::Wired wired = LevelSceneWiring::Wire(eng, parts);
+    manager = wired.manager;
+    controller = wired.controller;
   }
 
   // Build() and the first frame, in which the scene root spawns the first stage.
@@ -326,14 +314,12 @@ class LevelWorld {
     for (int i = 0; i < 10; ++i) hint->arrows.push_back(UiObject(eng, "Arrow", strip)->ref());
     hintObject->SetActive(false);
     hud->hintScreen = hintObject->ref();
-    ui->uiGamePlay = hud->ref<UIGamePlay>();
   }
 
   void BuildEndGame(GameObject* parent) {
     GameObject* root = UiObject(eng, "UIEndGame", parent);
     root->SetActive(false);
     end = root->AddComponent<UIEndGame>();
-    end->uiManager = ui->ref<UIManager>();
     GameObject* container = UiObject(eng, "Container", root);
     GameObject* win = UiObject(eng, "Win", container);
     GameObject* lose = UiObject(eng, "Lose", container);
@@ -352,7 +338,6 @@ class LevelWorld {
     end->slot2 = slot2->ref();
     end->text2 = UiObject(eng, "Text2", slot2)->AddComponent<engine::Text>()->ref<engine::Text>();
     container->SetActive(false);
-    ui->uiEndGame = end->ref<UIEndGame>();
     root->SetActive(true);
   }
 
@@ -372,7 +357,6 @@ class LevelWorld {
     dialog->price = UiObject(eng, "Price", dialogWin)->AddComponent<engine::Text>()->ref<engine::Text>();
     dialog->textTop = tutorialText->gameObject()->ref();
     dialogWin->SetActive(false);
-    ui->uITotorial = dialog->ref<UITotorial>();
   }
 };
 
