@@ -30,6 +30,7 @@ struct MainSceneHud {
 };
 
 // Builds the panels under uiRoot (the object holding ui, still inactive: the panels' components wake
-// when the caller activates it) and sets ui's panel references. The caller wires the level controller
-// and the game manager. Loads the HUD's sprites the first time.
+// when the caller activates it) and links ui and its panels (LevelSceneWiring::LinkPanels). The caller
+// wires the level controller and the game manager (LevelSceneWiring::Wire). Loads the HUD's sprites the
+// first time.
 MainSceneHud BuildMainSceneHud(engine::Engine& engine, engine::GameObject* uiRoot, UIManager* ui);

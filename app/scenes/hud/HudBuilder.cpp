@@ -1,0 +1,108 @@
+#include "app/scenes/hud/HudBuilder.h"
+
+#include <string>
+
+#include "app/scenes/hud/FreeCoinsBuilder.h"
+#include "app/scenes/hud/HintStripBuilder.h"
+#include "app/scenes/hud/PlaceholderBuilder.h"
+#include "app/scenes/hud/RestartConfirmBuilder.h"
+#include "app/scenes/hud/StageBarBuilder.h"
+#include "app/scenes/ui/UiKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/widgets/AnimatedButton.h"
+#include "gameplay/hud/StageUI.h"
+#include "gameplay/hud/UIGamePlay.h"
+
+namespace {
+
+using engine::GameObject;
+
+// An offer at the bottom: a glyph over its caption, with the video badge when an ad pays for it.
+AnimatedButton* OfferButton(const UiKit& kit, GameObject* parent, const std::string& name, float x,
+                            const std::string& sprite, const std::string& glyph, const std::string& caption,
+                            bool ad) {
+  AnimatedButton* button = kit.Button(parent, name, UiKit::kBottom, {x, 150}, {220, 170}, sprite);
+  GameObject* o = button->gameObject();
+  kit.Label(o, "Glyph", UiKit::kCentre, {0, 24}, {200, 90}, 72, glyph, true);
+  kit.Label(o, "Caption", UiKit::kCentre, {0, -48}, {210, 50}, 38, caption, true);
+  if (ad) kit.AdBadge(o, 16, 58);
+  return button;
+}
+
+}  // namespace
+
+HudBuilder::Parts HudBuilder::Build(const UiKit& kit, GameObject* canvas) {
+  Parts parts;
+  GameObject* root = kit.Stretched(canvas, "UIGamePlay");
+  auto* hud = root->AddComponent<UIGamePlay>();
+  parts.hud = hud;
+
+  // Seen in every level, the tutorial's included.
+  // Wide enough for "LEVEL 150" between the settings button and the coins.
+  hud->levelText = kit.Label(root, "LevelText", UiKit::kTop, {0, -95}, {370, 110}, 60, "LEVEL 1", true)
+                       ->ref<engine::Text>();
+  hud->stageUI = StageBarBuilder::Build(kit, root)->ref<StageUI>();
+
+  // Hidden while the tutorial runs.
+  GameObject* inGame = kit.Stretched(root, "InGame");
+  parts.inGameUI = inGame;
+  hud->setting = kit.IconButton(inGame, "SettingButton", UiKit::kTopLeft, {90, -95}, "\u2699", "")
+                     ->ref<AnimatedButton>();
+
+  GameObject* coins = kit.Node(inGame, "Coins", UiKit::kTopRight, {-190, -95}, {320, 104});
+  UiKit::Picture(coins, "Hud Pill");
+  UiKit::Picture(kit.Node(coins, "Icon", UiKit::kLeft, {50, 0}, {76, 76}), "Hud Coin");
+  engine::Text* gold = kit.Label(coins, "Gold", UiKit::kLeft, {168, 0}, {150, 96}, 48, "0", true);
+  gold->SetAlignment(engine::Text::Alignment::MiddleLeft);
+  hud->goldLb = gold->ref<engine::Text>();
+  hud->addCoinBtn =
+      kit.Button(coins, "AddCoinButton", {1, 0.5f}, {-46, 0}, {76, 76}, "Hud Plus")->ref<AnimatedButton>();
+
+  // Beside the stage bar, clear of the tallest boards.
+  hud->store = kit.IconButton(inGame, "StoreButton", UiKit::kTopLeft, {90, -225}, "\u2666", "SHOP")
+                   ->ref<AnimatedButton>();
+  hud->task = kit.IconButton(inGame, "TaskButton", UiKit::kTopLeft, {222, -225}, "\u2714", "TASKS")
+                  ->ref<AnimatedButton>();
+  hud->achieve = kit.IconButton(inGame, "AchieveButton", UiKit::kTopRight, {-222, -225}, "\u2756", "PUZZLE")
+                     ->ref<AnimatedButton>();
+  hud->dailyRewardBtn = kit.IconButton(inGame, "GiftButton", UiKit::kTopRight, {-90, -225}, "\u2605", "GIFT")
+                            ->ref<AnimatedButton>();
+
+  // Debug aids: shown and answering only in a --dev run.
+  hud->lvPassTest =
+      kit.Button(inGame, "PassTestButton", UiKit::kTop, {-105, -345}, {190, 76}, "Hud Red", "PASS", 38)
+          ->ref<AnimatedButton>();
+  hud->randomPuzzle =
+      kit.Button(inGame, "RandomPuzzleButton", UiKit::kTop, {105, -345}, {190, 76}, "Hud Red", "PIECE", 38)
+          ->ref<AnimatedButton>();
+
+  AnimatedButton* restart =
+      OfferButton(kit, inGame, "RestartButton", -390, "Hud Dark", "\u21BB", "RESTART", false);
+  engine::Ref<UIGamePlay> self = hud->ref<UIGamePlay>();
+  restart->onClick().AddListener([self] {
+    if (UIGamePlay* h = self.get()) h->ResetConfirm(true);
+  });
+  hud->resetMap = OfferButton(kit, inGame, "ResetButton", -130, "Hud Dark", "\u21BA", "RESET", false)
+                      ->ref<AnimatedButton>();
+  hud->hint =
+      OfferButton(kit, inGame, "HintButton", 130, "Hud Green", "?", "HINT", true)->ref<AnimatedButton>();
+  hud->skip = OfferButton(kit, inGame, "SkipButton", 390, "Hud Green", "\u25B6\u25B6", "SKIP", true)
+                  ->ref<AnimatedButton>();
+
+  hud->hintScreen = HintStripBuilder::Build(kit, root)->ref();
+
+  // The screens the HUD opens; the store keeps the path other screens look it up by.
+  FreeCoinsBuilder::Build(kit, root, hud);
+  RestartConfirmBuilder::Build(kit, root, hud);
+  hud->dailyTaskScreen = PlaceholderBuilder::Build(kit, root, "DailyTask", "DAILY TASKS", true)->ref();
+  hud->storeScreen = PlaceholderBuilder::Build(kit, root, "Store", "STORE", true)->ref();
+  hud->achieveScreen = PlaceholderBuilder::Build(kit, root, "Achieve", "PUZZLE COLLECTION", true)->ref();
+  GameObject* settingBg = kit.Shade(root, "BG_Setting")->gameObject();
+  settingBg->SetActive(false);
+  hud->BG_setting = settingBg->ref();
+  hud->settingDialog = PlaceholderBuilder::Build(kit, root, "Setting", "SETTINGS", false, settingBg)->ref();
+  hud->dailyRewardScreen = PlaceholderBuilder::Build(kit, root, "DailyReward", "DAILY REWARD", true)->ref();
+  return parts;
+}

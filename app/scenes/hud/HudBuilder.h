@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+class UIGamePlay;
+class UiKit;
+
+// The in-level HUD, laid out as a phone game's: the level title with the stage bar, the settings
+// button and the coins at the top, the meta-screen buttons beside the stage bar, the debug aids, the
+// offers and the hint strip at the bottom, and the screens the HUD opens (free coins, restart
+// confirmation, the meta screens' stand-ins).
+class HudBuilder {
+ public:
+  struct Parts {
+    UIGamePlay* hud = nullptr;               // on "UIGamePlay"
+    engine::GameObject* inGameUI = nullptr;  // "InGame": the part hidden during the tutorial
+  };
+
+  // Builds the HUD ("UIGamePlay") under canvas and sets its references.
+  static Parts Build(const UiKit& kit, engine::GameObject* canvas);
+};
