@@ -1,9 +1,10 @@
 #include "gamedata/player/DataAPIController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/core/CloneMap.h"
@@ -11,38 +12,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "foundation/analytics/GameEventTracker.h"
 #include "foundation/clock/WorldTimeApi.h"
 #include "gamedata/player/DataModel.h"
 #include "gamedata/player/DataPath.h"
 #include "gamedata/player/RuleRandom.h"
+#include "gamedata/rules/CalendarRules.h"
+#include "gamedata/rules/DailyTaskRules.h"
+#include "gamedata/rules/PuzzlePieceRules.h"
 #include "gamedata/tables/ConfigManager.h"
 #include "gamedata/tables/ItemTypeId.h"
-#include "foundation/analytics/GameEventTracker.h"
 
 namespace {
 
-constexpr int kTasksPerDay = 5;
-constexpr int kDays = 7;
-// Only the first six unfinished puzzles can receive a piece, so they fill roughly in collection order.
-constexpr int kPuzzleWindow = 6;
-
 const std::string kChestPath = std::string(DataPath::PROGRESS_DAILY) + "/box";
-
-int Clamp32(int64_t value) {
-  return static_cast<int>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-// Half to even under the default rounding mode, held inside the 32-bit range.
-int RoundHalfEven(float x) {
-  if (std::isnan(x)) return 0;
-  float rounded = std::nearbyint(x);
-  if (rounded >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-  if (rounded < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  return static_cast<int>(rounded);
-}
-
-std::string DayKey(int day) { return "Day" + std::to_string(day); }
 
 template <class Table>
 const auto* RowsOf(const std::shared_ptr<Table>& table) {
@@ -55,15 +38,13 @@ ConfigManager* Tables() {
   return tables;
 }
 
-TaskCurrentDaily MakeTask(const DailyTaskConfigRecord& row, int kind) {
-  TaskCurrentDaily task;
-  task.id = row.Id();
-  task.name = row.Name();
-  task.goal = row.Input();
-  task.curProgress = 0;
-  task.type = kind;
-  task.isClaim = false;
-  return task;
+// The task rules over the loaded task tables; none (logged) while they are not loaded.
+std::optional<DailyTaskRules> TaskRules() {
+  ConfigManager* tables = Tables();
+  const auto* kindRows = tables ? RowsOf(tables->taskTypeConfig) : nullptr;
+  const auto* taskRows = tables ? RowsOf(tables->dailyTaskConfig) : nullptr;
+  if (!kindRows || !taskRows) return std::nullopt;
+  return DailyTaskRules(*kindRows, *taskRows);
 }
 
 bool Contains(const std::vector<int>& ids, int id) {
@@ -105,28 +86,18 @@ void DataAPIController::InitData() {
     PlayerData document = CreateNew(true);
     CycleDate::Write(DataPath::FIRSTDAY, Now());
     CycleDate::Write(DataPath::LAST_DAY, Now());
-    DrawCalendar(*document.playerInfo);
+    document.playerInfo->dailyReward = CalendarRules(Draws()).DrawCalendar(document.playerInfo->currentLevel);
     // One save commits the document and both stamps together: a kill cannot leave half a first run.
     model->CreateNewData(std::move(document));
     return;
   }
 
   bool dirty = model->repaired();
-  if (PlayerInfo* info = Info()) {
-    bool missingDay = false, anyCoins = false;
-    for (int d = 1; d <= kDays; ++d) {
-      auto it = info->dailyReward.find(DayKey(d));
-      if (it == info->dailyReward.end()) {
-        missingDay = true;
-      } else if (it->second.reward != 0) {
-        anyCoins = true;
-      }
-    }
-    // A calendar that was never drawn (it came from the first-run values) or lost days.
-    if (missingDay || !anyCoins) {
-      DrawCalendar(*info);
-      dirty = true;
-    }
+  PlayerInfo* info = Info();
+  // A calendar that was never drawn (it came from the first-run values) or lost days.
+  if (info && CalendarRules::NeedsDrawing(info->dailyReward)) {
+    info->dailyReward = CalendarRules(Draws()).DrawCalendar(info->currentLevel);
+    dirty = true;
   }
   engine::Preferences& prefs = engine::Preferences::Current();
   for (std::string_view key : {DataPath::FIRSTDAY, DataPath::LAST_DAY}) {
@@ -156,7 +127,7 @@ PlayerData DataAPIController::CreateNew(bool reportStart) {
   info.currentLevel = 0;
   // Fixed ids, not those of the owned list.
   if (reportStart) GameEventTracker::LogGameStartLevel(0, 1, 11, 18, 25);
-  for (int d = 1; d <= kDays; ++d) info.dailyReward[DayKey(d)] = DailyReward{};
+  for (int d = 1; d <= CalendarRules::kDays; ++d) info.dailyReward[CalendarRules::DayKey(d)] = DailyReward{};
   info.claimBoxDaily.progress = 0;
   for (const char* chest : {"1", "2", "3"}) info.claimBoxDaily.box[chest] = false;
   info.levelPass = std::nullopt;
@@ -218,7 +189,7 @@ void DataAPIController::NextLevel(int index) {
   int obstacle = firstOwned(ItemTypeId::Obstacle);
   int hole = firstOwned(ItemTypeId::Hole);
   int theme = firstOwned(ItemTypeId::Map);
-  int next = Clamp32(static_cast<int64_t>(index) + 1);
+  int next = index == std::numeric_limits<int32_t>::max() ? index : index + 1;
   GameEventTracker::LogGameStartLevel(next, ball, obstacle, hole, theme);
   model->UpdateData(DataPath::CURRENTLEVEL, next);
 }
@@ -324,53 +295,12 @@ void DataAPIController::DoneTutorial() {
 // ---------------------------------------------------------------- daily tasks
 
 std::vector<TaskCurrentDaily> DataAPIController::LoadDailyTask(int level, bool isNew) {
-  std::vector<TaskCurrentDaily> tasks;
-  ConfigManager* tables = Tables();
-  const auto* kindRows = tables ? RowsOf(tables->taskTypeConfig) : nullptr;
-  const auto* taskRows = tables ? RowsOf(tables->dailyTaskConfig) : nullptr;
-  if (!kindRows || !taskRows) return tasks;
-
+  std::optional<DailyTaskRules> rules = TaskRules();
+  if (!rules) return {};
   std::vector<int> claimed;
   if (!isNew)
     if (PlayerInfo* info = Info()) claimed = info->taskComplete;
-
-  // Copies: the weighting must not change the shared rows, or every later call would multiply again.
-  std::vector<TaskTypeConfigRecord> kinds;
-  for (const TaskTypeConfigRecord& row : *kindRows)
-    if (row.Minlevel() <= level) kinds.push_back(row);
-
-  auto unclaimedRows = [&](int kind) {
-    std::vector<const DailyTaskConfigRecord*> rows;
-    for (const DailyTaskConfigRecord& row : *taskRows)
-      if (row.Type() == kind && !Contains(claimed, row.Id())) rows.push_back(&row);
-    return rows;
-  };
-
-  for (TaskTypeConfigRecord& kind : kinds) {
-    if (kind.Id() < 1 || kind.Id() > 6) continue;
-    int64_t count = static_cast<int64_t>(unclaimedRows(kind.Id()).size());
-    int64_t weighted = static_cast<int64_t>(kind.Score()) * (count > 1 ? count : 1);
-    kind.SetScore(Clamp32(weighted));
-  }
-  std::stable_sort(
-      kinds.begin(), kinds.end(),
-      [](const TaskTypeConfigRecord& a, const TaskTypeConfigRecord& b) { return a.Score() < b.Score(); });
-
-  // Round by round, in score order, each kind gives its next unclaimed row: five or more kinds give one
-  // task each from the lowest-scored five; fewer kinds give the lowest-scored a second task. A kind with
-  // no row left is passed over.
-  std::vector<std::vector<const DailyTaskConfigRecord*>> rowsOfKind;
-  for (const TaskTypeConfigRecord& kind : kinds) rowsOfKind.push_back(unclaimedRows(kind.Id()));
-  for (std::size_t round = 0; static_cast<int>(tasks.size()) < kTasksPerDay; ++round) {
-    bool made = false;
-    for (std::size_t k = 0; k < kinds.size() && static_cast<int>(tasks.size()) < kTasksPerDay; ++k) {
-      if (round >= rowsOfKind[k].size()) continue;
-      tasks.push_back(MakeTask(*rowsOfKind[k][round], kinds[k].Id()));
-      made = true;
-    }
-    if (!made) break;
-  }
-  return tasks;
+  return rules->ChooseTasks(level, claimed);
 }
 
 std::vector<TaskCurrentDaily> DataAPIController::getCurrentTaskDaily() {
@@ -383,16 +313,13 @@ void DataAPIController::UpdateCurrentTaskDaily(std::vector<TaskCurrentDaily> tas
 }
 
 int DataAPIController::CountTask() {
-  int count = 0;
-  for (const TaskCurrentDaily& task : getCurrentTaskDaily())
-    if (task.curProgress >= task.goal && !task.isClaim) ++count;
-  return count;
+  PlayerInfo* info = Info();
+  return info ? DailyTaskRules::CountReached(info->currentTaskList) : 0;
 }
 
 void DataAPIController::ClaimTaskDaily(int index) {
   std::vector<TaskCurrentDaily> tasks = getCurrentTaskDaily();
-  for (TaskCurrentDaily& task : tasks)
-    if (task.id == index) task.isClaim = true;
+  DailyTaskRules::Claim(tasks, index);
   UpdateCurrentTaskDaily(std::move(tasks));
 }
 
@@ -401,7 +328,7 @@ void DataAPIController::UpdateTaskComplete(int id) {
   PlayerInfo* info = Info();
   if (!model || !info) return;
   std::vector<int> claimed = info->taskComplete;
-  if (!Contains(claimed, id)) claimed.push_back(id);
+  DailyTaskRules::AddClaimedId(claimed, id);
   model->UpdateData(DataPath::TASK_COMPLETE, std::move(claimed));
 }
 
@@ -415,13 +342,7 @@ void DataAPIController::SetProgressDaily(int amount) {
   PlayerInfo* info = Info();
   if (!model || !info) return;
   ClaimBoxDaily chests = info->claimBoxDaily;
-  int64_t progress = static_cast<int64_t>(chests.progress) + amount;
-  if (progress <= 0) {
-    progress = 0;
-    for (const char* chest : {"1", "2", "3"}) chests.box[chest] = false;
-  }
-  if (progress > 100) progress = 100;
-  chests.progress = static_cast<int>(progress);
+  DailyTaskRules::AddMilestone(chests, amount);
   model->UpdateData(DataPath::PROGRESS_DAILY, std::move(chests));
 }
 
@@ -436,45 +357,10 @@ void DataAPIController::SetBoxDaily(int index, bool value) {
 }
 
 void DataAPIController::GetNewTask(int index, std::vector<TaskCurrentDaily>& result) {
-  ConfigManager* tables = Tables();
+  std::optional<DailyTaskRules> rules = TaskRules();
   PlayerInfo* info = Info();
-  if (!tables || !tables->taskTypeConfig || !tables->dailyTaskConfig || !info) return;
-  const auto& kindRows = tables->taskTypeConfig->GetAllRecord();
-  const auto& taskRows = tables->dailyTaskConfig->GetAllRecord();
-  const std::vector<int>& claimed = info->taskComplete;
-
-  for (int remaining = index;; --remaining) {
-    // Weight of kind id k (1 to N): the scores of the kinds of the claimed tasks.
-    const int kindCount = static_cast<int>(kindRows.size());
-    std::vector<int64_t> weight(static_cast<std::size_t>(kindCount) + 1, 0);
-    for (int id : claimed) {
-      const DailyTaskConfigRecord* row = tables->dailyTaskConfig->GetRecordByKeySearch(id);
-      if (!row) continue;
-      const TaskTypeConfigRecord* kind = tables->taskTypeConfig->GetRecordByKeySearch(row->Type());
-      if (kind && row->Type() >= 1 && row->Type() <= kindCount) weight[row->Type()] += kind->Score();
-    }
-    int chosen = 0;
-    for (int k = 1; k <= kindCount; ++k) {
-      bool taken =
-          std::any_of(result.begin(), result.end(), [&](const TaskCurrentDaily& t) { return t.type == k; });
-      if (taken) continue;
-      if (chosen == 0 || weight[k] < weight[chosen]) chosen = k;
-    }
-    if (chosen == 0) return;
-    const std::vector<TaskCurrentDaily>& current = info->currentTaskList;
-    const DailyTaskConfigRecord* pick = nullptr;
-    for (const DailyTaskConfigRecord& row : taskRows) {
-      if (row.Type() != chosen || Contains(claimed, row.Id())) continue;
-      bool listed = std::any_of(current.begin(), current.end(),
-                                [&](const TaskCurrentDaily& t) { return t.id == row.Id(); });
-      if (listed) continue;
-      pick = &row;
-      break;
-    }
-    if (!pick) return;
-    result.push_back(MakeTask(*pick, chosen));
-    if (remaining <= 1) return;
-  }
+  if (!rules || !info) return;
+  rules->AppendLeastClaimed(index, info->taskComplete, info->currentTaskList, result);
 }
 
 void DataAPIController::AdvanceDailyTasks(int kind, int amount, TaskAdvance form) {
@@ -487,15 +373,10 @@ void DataAPIController::AdvanceDailyTasks(const std::function<std::optional<int>
   for (TaskCurrentDaily& task : tasks) {
     bool lightDot = false;
     if (std::optional<int> gain = gainOf(task.type)) {
-      task.curProgress = Clamp32(static_cast<int64_t>(task.curProgress) + *gain);
-      if (form == TaskAdvance::Capping) {
-        if (task.curProgress >= task.goal) {
-          task.curProgress = task.goal;
-          lightDot = !task.isClaim;
-        }
-      } else if (task.curProgress > task.goal) {
-        task.curProgress = task.goal;
-      }
+      if (form == TaskAdvance::Capping)
+        lightDot = DailyTaskRules::AdvanceCapping(task, *gain);
+      else
+        DailyTaskRules::AdvancePlain(task, *gain);
     }
     // Stored after each task, whatever its kind; the dot follows the save, so progress survives it.
     UpdateCurrentTaskDaily(tasks);
@@ -505,35 +386,16 @@ void DataAPIController::AdvanceDailyTasks(const std::function<std::optional<int>
 
 // ---------------------------------------------------------------- calendar and puzzle pieces
 
-void DataAPIController::DrawDay(DailyReward& rec, int level, int day) {
-  rec.check = false;
-  rec.item = false;
-  // Single precision, rounded after each step, in this order; then half to even.
-  float r = Draws().Value();
-  float days = static_cast<float>(static_cast<int64_t>(level) + day + 2);
-  float x = r + 1.0f;
-  x = x * days;
-  x = x * 10.0f;
-  rec.reward = RoundHalfEven(x);
-  if (static_cast<int64_t>(level) + 1 >= 20 && day == 4 && Draws().Value() > 0.5f) rec.item = true;
-  if (day == 7) rec.item = true;
-}
-
-void DataAPIController::DrawCalendar(PlayerInfo& info) {
-  engine::OrderedMap<std::string, DailyReward> days;
-  for (int d = 1; d <= kDays; ++d) DrawDay(days[DayKey(d)], info.currentLevel, d);
-  info.dailyReward = std::move(days);
-}
-
 void DataAPIController::SetupReward() {
   DataModel* model = model_.get();
   PlayerInfo* info = Info();
   if (!model || !info) return;
-  for (int d = 1; d <= kDays; ++d) {
-    std::string key = DayKey(d);
+  CalendarRules calendar(Draws());
+  for (int d = 1; d <= CalendarRules::kDays; ++d) {
+    std::string key = CalendarRules::DayKey(d);
     DailyReward* stored = model->ReadDictionary<DailyReward>(DataPath::DAILY_REWARD, key);
     DailyReward rec = stored ? *stored : DailyReward{};
-    DrawDay(rec, GetCurrentLevel(), d);
+    calendar.DrawDay(rec, GetCurrentLevel(), d);
     model->UpdateDictionary(DataPath::DAILY_REWARD, key, rec);
   }
 }
@@ -571,51 +433,20 @@ bool DataAPIController::GetItemGift(const std::string& index) {
 
 std::optional<std::string> DataAPIController::RandomPuzzle() {
   DataModel* model = model_.get();
-  auto* puzzles =
-      model ? model->ReadData<engine::OrderedMap<std::string, PuzzleArchive>>(DataPath::PUZZLE_QUEST)
-            : nullptr;
+  auto* puzzles = model ? model->ReadData<PuzzlePieceRules::Collection>(DataPath::PUZZLE_QUEST) : nullptr;
   if (!puzzles) return std::nullopt;
-  // Unfinished puzzles with a piece left to find; a record with no missing piece (or none at all) can
-  // take no piece and is passed over.
-  std::vector<PuzzleArchive*> open;
-  for (auto& [name, record] : *puzzles)
-    if (!record.fullCollect &&
-        std::find(record.pieces.begin(), record.pieces.end(), false) != record.pieces.end())
-      open.push_back(&record);
-  if (open.empty()) return std::nullopt;
-
-  int window = std::min<int>(kPuzzleWindow, static_cast<int>(open.size()));
-  int pick = std::clamp(Draws().Range(0, window), 0, window - 1);
-  PuzzleArchive record = *open[static_cast<std::size_t>(pick)];
-  std::vector<std::size_t> missing;
-  for (std::size_t i = 0; i < record.pieces.size(); ++i)
-    if (!record.pieces[i]) missing.push_back(i);
-  if (missing.size() == 1) {
-    std::fill(record.pieces.begin(), record.pieces.end(), true);
-    record.fullCollect = true;
-  } else {
-    // One draw among the missing pieces: the same chances as drawing pieces until a missing one comes
-    // up, and it always ends.
-    int at = std::clamp(Draws().Range(0, static_cast<int>(missing.size())), 0,
-                        static_cast<int>(missing.size()) - 1);
-    record.pieces[missing[static_cast<std::size_t>(at)]] = true;
-  }
-  engine::Log::Info("Collect Puzzle: " + record.name);
-  std::string name = record.name;
-  model->UpdateDictionary(DataPath::PUZZLE_QUEST, name, std::move(record));
+  std::optional<PuzzleArchive> record = PuzzlePieceRules(Draws()).GrantPiece(*puzzles);
+  if (!record) return std::nullopt;
+  engine::Log::Info("Collect Puzzle: " + record->name);
+  std::string name = record->name;
+  model->UpdateDictionary(DataPath::PUZZLE_QUEST, name, std::move(*record));
   return name;
 }
 
 int DataAPIController::CountFullCollect() {
   DataModel* model = model_.get();
-  auto* puzzles =
-      model ? model->ReadData<engine::OrderedMap<std::string, PuzzleArchive>>(DataPath::PUZZLE_QUEST)
-            : nullptr;
-  if (!puzzles) return 0;
-  int count = 0;
-  for (const auto& [name, record] : *puzzles)
-    if (record.fullCollect && !record.claimed) ++count;
-  return count;
+  auto* puzzles = model ? model->ReadData<PuzzlePieceRules::Collection>(DataPath::PUZZLE_QUEST) : nullptr;
+  return puzzles ? PuzzlePieceRules::CountFullCollect(*puzzles) : 0;
 }
 
 // ---------------------------------------------------------------- helpers

@@ -21,6 +21,8 @@ class RuleRandom;
 // false, empty or null and changes do nothing.
 // Reads of records and lists hand out the stored objects themselves (see DataModel); such a change is
 // saved by the next saving call.
+// The rules it applies are plain classes behind it (DailyTaskRules, CalendarRules, PuzzlePieceRules): it
+// reads the document, has the rule work on the values, then writes, saves and raises its events.
 class DataAPIController : public engine::Component {
   ENGINE_COMPONENT(DataAPIController)
 
@@ -149,11 +151,8 @@ class DataAPIController : public engine::Component {
  private:
   // The first-run document without its calendar amounts; reports the first level's start when asked.
   PlayerData CreateNew(bool reportStart);
-  // Draws day d's amounts into rec for level index level.
-  void DrawDay(DailyReward& rec, int level, int day);
-  // Replaces the calendar with seven freshly drawn days, in memory only.
-  void DrawCalendar(PlayerInfo& info);
   LocalDateTime Now() const;
+  // The random source of the calendar and puzzle rules.
   RuleRandom& Draws();
   PlayerInventory* Inventory();
   PlayerInfo* Info();

@@ -12,7 +12,7 @@ class TaskTypeConfigRecord {
   int32_t Id() const;
   // The kind's name (for authors; the game does not read it).
   const std::string& Type() const;
-  // Weight used when the day's tasks are drawn. The task builder lowers it on the shared row.
+  // Weight used when the day's tasks are chosen; DailyTaskRules weights a copy, so the row keeps it.
   int32_t Score() const;
   void SetScore(int32_t value);
   // The kind is offered only from this level number on.

@@ -8,8 +8,8 @@
 
 namespace player_test {
 
-// Records the player data's events while alive, with the stored document at each coin event; the
-// listeners go when it does, so no test hears another's.
+// Records the player data's events while alive, with the stored document at each coin and task event;
+// the listeners go when it does, so no test hears another's.
 class DataEvents {
  public:
   DataEvents() {
@@ -18,7 +18,10 @@ class DataEvents {
       documentAtStore.push_back(engine::Preferences::Current().GetString("PlayerData"));
       if (onStore) onStore();
     });
-    taskId_ = DataAPIController::onTaskGoalReached.AddListener([this] { ++tasksLit; });
+    taskId_ = DataAPIController::onTaskGoalReached.AddListener([this] {
+      ++tasksLit;
+      documentAtTask.push_back(engine::Preferences::Current().GetString("PlayerData"));
+    });
     tutorialId_ = DataAPIController::onTutorialDone.AddListener([this] { ++tutorialsDone; });
   }
   ~DataEvents() {
@@ -32,6 +35,7 @@ class DataEvents {
   std::vector<int> stores;
   std::vector<std::string> documentAtStore;
   int tasksLit = 0;
+  std::vector<std::string> documentAtTask;
   int tutorialsDone = 0;
   std::function<void()> onStore;  // runs inside each coin event
 
