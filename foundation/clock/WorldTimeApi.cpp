@@ -1,13 +1,8 @@
 #include "foundation/clock/WorldTimeApi.h"
 
-#include <httplib.h>
-
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -34,9 +29,8 @@ int Number(std::string_view text, std::size_t at, std::size_t count) {
   return value;
 }
 
-// The service address as httplib takes it ("http://host:port"), or empty when the setting is not
-// one: a scheme other than http / https or a path other than the service's own would make the
-// client throw or ask the wrong thing.
+// The service address ("http://host:port"), or empty when the setting is not one: a scheme other than
+// http / https or a path other than the service's own would ask the wrong thing.
 std::string ServiceAddress(std::string_view setting) {
   std::size_t at = 0;
   for (std::string_view scheme : {"http://", "https://"})
@@ -71,25 +65,6 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
-// The worker's state, shared by the clock and its worker thread. `queue` and `client` are read and
-// written under the mutex only: the clock clears the queue when it goes, so a late reply is dropped,
-// and stops the client to end a request in flight.
-struct WorldTimeApi::Request {
-  std::mutex mutex;
-  engine::MainThreadQueue* queue = nullptr;
-  httplib::Client* client = nullptr;
-  std::thread thread;
-
-  void Shutdown() {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      queue = nullptr;
-      if (client) client->stop();
-    }
-    if (thread.joinable()) thread.join();
-  }
-};
-
 WorldTimeApi::WorldTimeApi() : currentDateTime_(CycleDate::LocalNow()), baseRealtimeUs_(RealtimeUs()) {}
 
 WorldTimeApi::WorldTimeApi(const WorldTimeApi& other)
@@ -97,10 +72,6 @@ WorldTimeApi::WorldTimeApi(const WorldTimeApi& other)
       apiUrl(other.apiUrl),
       currentDateTime_(CycleDate::LocalNow()),
       baseRealtimeUs_(RealtimeUs()) {}
-
-WorldTimeApi::~WorldTimeApi() {
-  if (request_) request_->Shutdown();
-}
 
 std::string WorldTimeApi::ConfiguredUrl() {
   const char* value = std::getenv(kUrlVariable);
@@ -154,11 +125,11 @@ void WorldTimeApi::Awake() {
 }
 
 void WorldTimeApi::Start() {
-  if (Instance() == this && !request_) RequestTime();
+  if (Instance() == this && !requestPending_) RequestTime();
 }
 
 void WorldTimeApi::OnDestroy() {
-  if (request_) request_->Shutdown();
+  http_.CancelAll();
   requestPending_ = false;
 }
 
@@ -174,54 +145,14 @@ void WorldTimeApi::RequestTime() {
     return;
   }
   engine::Log::Info("getting real datetime...");
-  request_ = std::make_shared<Request>();
-  request_->queue = &engine().mainThread();
+  sdk::HttpRequest request = sdk::HttpRequest::Get(address + kPath);
+  request.connectTimeoutSeconds = kTimeoutSeconds;
+  request.readTimeoutSeconds = kTimeoutSeconds;
+  request.maxBytes = kMaxReplyBytes;
   requestPending_ = true;
-  std::shared_ptr<Request> request = request_;
-  engine::Ref<WorldTimeApi> self = ref<WorldTimeApi>();
-  request_->thread = std::thread([request, self, address] {
-    Reply reply;
-    try {
-      httplib::Client client(address);
-      client.set_connection_timeout(kTimeoutSeconds, 0);
-      client.set_read_timeout(kTimeoutSeconds, 0);
-      client.set_write_timeout(kTimeoutSeconds, 0);
-      {
-        std::lock_guard<std::mutex> lock(request->mutex);
-        if (!request->queue) return;  // the clock went before the request started
-        request->client = &client;
-      }
-      bool tooLong = false;
-      std::string body;
-      httplib::Result result = client.Get(kPath, [&body, &tooLong](const char* data, size_t length) {
-        if (body.size() + length > kMaxReplyBytes) {
-          tooLong = true;
-          return false;
-        }
-        body.append(data, length);
-        return true;
-      });
-      {
-        std::lock_guard<std::mutex> lock(request->mutex);
-        request->client = nullptr;
-      }
-      if (tooLong)
-        reply.error = "the reply is longer than " + std::to_string(kMaxReplyBytes) + " bytes";
-      else if (!result)
-        reply.error = httplib::to_string(result.error());
-      else if (result->status != 200)
-        reply.error = "HTTP status " + std::to_string(result->status);
-      else
-        reply.body = std::move(body);
-    } catch (const std::exception& e) {
-      reply.error = e.what();
-    }
-    std::lock_guard<std::mutex> lock(request->mutex);
-    if (request->queue)
-      request->queue->Post([self, reply] {
-        if (WorldTimeApi* clock = self.get()) clock->OnReply(reply);
-      });
-  });
+  // The client is a member: its callback never runs once the clock has gone.
+  http_.Send(engine().mainThread(), std::move(request),
+             [this](const sdk::HttpResult& reply) { OnReply(reply); });
 }
 
 std::optional<LocalDateTime> WorldTimeApi::ReadReply(const std::string& body, std::string& error) const {
@@ -245,11 +176,10 @@ std::optional<LocalDateTime> WorldTimeApi::ReadReply(const std::string& body, st
   return time;
 }
 
-void WorldTimeApi::OnReply(const Reply& reply) {
+void WorldTimeApi::OnReply(const sdk::HttpResult& reply) {
   requestPending_ = false;
-  if (request_) request_->Shutdown();  // the worker has posted its last word: only the join is left
-  request_.reset();
   std::string error = reply.error;
+  if (error.empty() && reply.status != 200) error = "HTTP status " + std::to_string(reply.status);
   std::optional<LocalDateTime> time;
   if (error.empty()) time = ReadReply(reply.body, error);
   if (!time) {

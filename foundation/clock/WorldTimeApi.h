@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/json/Field.h"
 #include "foundation/clock/CycleDate.h"
+#include "sdk/http/HttpClient.h"
 
 // The process-wide wall clock of the daily features: a base time (the device's local time when the
 // component is made, replaced by a web time service's reply) plus the real time passed since that base
@@ -34,13 +34,12 @@ class WorldTimeApi : public engine::Component {
   static constexpr const char* kUrlVariable = "KNOCKROLL_TIME_URL";
   // Seconds allowed for connecting, sending and for each read.
   static constexpr int kTimeoutSeconds = 3;
-  // A longer reply is refused.
+  // A longer reply (its headers and body together) is refused.
   static constexpr std::size_t kMaxReplyBytes = 64 * 1024;
 
   WorldTimeApi();
   // Copies the setting; the copy takes its own device base time and makes its own request.
   WorldTimeApi(const WorldTimeApi& other);
-  ~WorldTimeApi() override;
 
   // The surviving instance, or null.
   static WorldTimeApi* Instance() { return instance_.get(); }
@@ -72,18 +71,12 @@ class WorldTimeApi : public engine::Component {
   void Awake() override;
   // Sends the one request of the run (the surviving instance only).
   void Start() override;
-  // Drops a pending reply and waits for the worker, cut short by closing its connection.
+  // Cancels a pending request: its reply is never applied.
   void OnDestroy() override;
 
  private:
-  struct Request;
-  struct Reply {
-    std::string error;  // empty: body holds the reply
-    std::string body;
-  };
-
   void RequestTime();
-  void OnReply(const Reply& reply);
+  void OnReply(const sdk::HttpResult& reply);
   // Reads the reply text; the error line for a bad one.
   std::optional<LocalDateTime> ReadReply(const std::string& body, std::string& error) const;
   int64_t RealtimeUs() const;
@@ -93,5 +86,5 @@ class WorldTimeApi : public engine::Component {
   int64_t baseRealtimeUs_ = 0;  // the engine's real time when currentDateTime_ was taken
   bool isTimeLoaded_ = false;
   bool requestPending_ = false;
-  std::shared_ptr<Request> request_;
+  sdk::HttpClient http_;
 };

@@ -47,6 +47,7 @@ class WorldTimeApiTest : public ::testing::Test {
   void SetUp() override {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
+    ::setenv("no_proxy", "127.0.0.1", 1);  // a proxy in the environment must not take loopback requests
     engine::Log::SetStderr(false);
     engine::WallClock::Set([] { return Wall("06/15/2023 12:00:00"); });
   }
