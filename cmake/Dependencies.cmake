@@ -9,7 +9,6 @@ find_package(benchmark REQUIRED)
 find_package(PkgConfig REQUIRED)
 # SDL2 with its font, image and sound add-ons, as one imported target from their pkg-config files.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
-# HTTP client and server in one library (web clock; loopback servers in tests). Its library is built with
-# TLS and compression support, so users must compile with the same definitions: the imported target
-# carries them.
+# A small HTTP server (the loopback servers of the tests). Its library is built with TLS and compression
+# support, so users must compile with the same definitions: the imported target carries them.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
