@@ -123,6 +123,7 @@ int Program::Run() {
       engine::FrameClock::Delta delta = frames.Next();
       ApplyScript(engine, input, frame);
       engine.Step(delta.gameUs, delta.realUs);
+      if (window) window->WaitForNextFrame();
     }
     engine.RemoveModule(&renderer);
     engine.RemoveModule(&physics);
