@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -37,6 +38,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     if (!ParseNumber(w[0], frame)) return bad("expected a frame number");
     if (w.size() < 2) return bad("expected an event");
     const std::string& verb = w[1];
+    // A swipe ends two frames on, a key or click one: its last frame must still be a frame number.
+    const uint64_t span = verb == "swipe" ? 2 : verb == "key" || verb == "click" ? 1 : 0;
+    if (frame > std::numeric_limits<uint64_t>::max() - span) return bad("the frame number is out of range");
     if (verb == "swipe") {
       if (w.size() != 3) return bad("expected a direction");
       float dx = 0, dy = 0;

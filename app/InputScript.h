@@ -17,7 +17,8 @@ class InputScript {
     std::string name;    // key or button object name
   };
 
-  // Returns false with a message naming the line for a malformed script.
+  // Returns false with a message naming the line for a malformed script (a frame number that is not a
+  // whole number, or whose event would end past the largest frame number, is malformed).
   bool Parse(const std::string& text, std::string& error);
   bool Load(const std::string& path, std::string& error);
 

@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <memory>
@@ -12,6 +11,8 @@
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/MonotonicClock.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
@@ -31,7 +32,6 @@ std::atomic<bool> g_stopRequested{false};
 void OnStopSignal(int) { g_stopRequested = true; }
 
 constexpr int64_t kHeadlessDeltaUs = 16667;
-constexpr int64_t kLongestWindowDeltaUs = 100000;  // a stall (window dragged, debugger) is not game time
 
 }  // namespace
 
@@ -113,20 +113,17 @@ int Program::Run() {
     engine.scenes().Register(SceneIds::kMain, "Main", BuildMainScene);
     engine.scenes().LoadSceneNow(SceneIds::kStartup);
 
+    // Headless runs repeat exactly: a fixed delta. A window measures real time on the monotonic clock.
     const int64_t fixedDeltaUs = options_.dt ? engine::Time::ToUs(*options_.dt) : 0;
-    auto last = std::chrono::steady_clock::now();
+    engine::FrameClock frames = options_.headless
+                                    ? engine::FrameClock::Fixed(fixedDeltaUs ? fixedDeltaUs : kHeadlessDeltaUs)
+                                    : engine::FrameClock::Measured(engine::MonotonicClock::System(), fixedDeltaUs);
     for (uint64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
       if (g_stopRequested || engine.quitRequested()) break;
-      int64_t deltaUs = fixedDeltaUs;
-      if (!deltaUs && options_.headless) deltaUs = kHeadlessDeltaUs;
-      if (!deltaUs) {
-        auto now = std::chrono::steady_clock::now();
-        deltaUs = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
-        deltaUs = std::clamp<int64_t>(deltaUs, 1, kLongestWindowDeltaUs);
-        last = now;
-      }
+      engine::FrameClock::Delta delta = frames.Next();
       ApplyScript(engine, input, frame);
-      engine.Step(deltaUs);
+      engine.Step(delta.gameUs, delta.realUs);
+      if (window) window->WaitForNextFrame();
     }
     engine.RemoveModule(&renderer);
     engine.RemoveModule(&physics);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -44,16 +45,58 @@ std::string NewDeviceId() {
   return id;
 }
 
+char Lower(char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = Lower(c);
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// A mail link's query field name as a mail program reads it: percent escapes decoded, lower case.
+std::string FieldName(std::string_view field) {
+  std::string name;
+  for (size_t i = 0; i < field.size() && field[i] != '='; ++i) {
+    int high = -1, low = -1;
+    if (field[i] == '%' && i + 2 < field.size() && (high = HexDigit(field[i + 1])) >= 0 &&
+        (low = HexDigit(field[i + 2])) >= 0) {
+      name.push_back(Lower(static_cast<char>(high * 16 + low)));
+      i += 2;
+    } else {
+      name.push_back(Lower(field[i]));
+    }
+  }
+  return name;
+}
+
+// Mail programs take an "attach" field (some also "attachment") as a local file to attach: a link
+// could send the player's files away.
+bool AsksForAttachment(const std::string& mailto) {
+  size_t query = mailto.find('?');
+  if (query == std::string::npos) return false;
+  std::string_view rest(mailto);
+  rest = rest.substr(query + 1, rest.find('#', query) - query - 1);
+  while (!rest.empty()) {
+    size_t end = rest.find_first_of("&;");  // some mail programs split fields on ';' too
+    if (FieldName(rest.substr(0, end)).rfind("attach", 0) == 0) return true;
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return false;
+}
+
 // Only web and mail links: other schemes (file:, desktop entries) would let a link start local programs.
 bool IsOpenableUrl(const std::string& url) {
   for (char c : url)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
   std::string lower;
-  for (char c : url.substr(0, 8)) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
-  return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0 || lower.rfind("mailto:", 0) == 0;
+  for (char c : url.substr(0, 8)) lower.push_back(Lower(c));
+  if (lower.rfind("mailto:", 0) == 0) return !AsksForAttachment(url);
+  return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 
-// The program's full path from $PATH, looked up before forking so the child only calls exec.
+// The program's full path from $PATH, looked up before forking so the child only calls exec. Only
+// absolute entries count: an empty or relative one would run a program from the current folder.
 std::string FindInPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/bin:/bin";
@@ -62,13 +105,13 @@ std::string FindInPath(const std::string& name) {
     size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
     std::string dir = dirs.substr(start, end - start);
-    if (dir.empty()) dir.assign(1, '.');
+    start = end + 1;
+    if (dir.empty() || dir[0] != '/') continue;
     std::string candidate = dir;
     candidate.append("/").append(name);
     struct stat st;
     if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
       return candidate;
-    start = end + 1;
   }
   return "";
 }
@@ -98,7 +141,7 @@ bool Application::OpenURL(const std::string& url) {
   Log::Info("OpenURL: " + url);
   if (!gOpenUrlEnabled.load()) return false;
   if (!IsOpenableUrl(url)) {
-    Log::Warning("OpenURL: refused a link that is not http, https or mailto");
+    Log::Warning("OpenURL: refused a link that is not http, https or a mailto without attachments");
     return false;
   }
   std::string program = FindInPath("xdg-open");

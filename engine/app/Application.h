@@ -26,6 +26,8 @@ class Application {
 
   // Logs "OpenURL: <url>". When enabled, hands an http, https or mailto URL to xdg-open as its single
   // argument (no shell) and returns true once it is started; the launch runs detached. Off by default.
+  // A mailto whose query has an attach field (any case, escaped or not) is refused; xdg-open is looked
+  // for in the absolute folders of PATH only.
   static bool OpenURL(const std::string& url);
   static void SetOpenUrlEnabled(bool enabled);
   static bool openUrlEnabled();

@@ -174,9 +174,9 @@ void Engine::RunStarts() {
       false);
 }
 
-void Engine::Step(int64_t deltaUs) {
+void Engine::Step(int64_t deltaUs, int64_t realDeltaUs) {
   inFrame_ = true;
-  time_.BeginFrame(deltaUs);
+  time_.BeginFrame(deltaUs, realDeltaUs);
   mainThread_.Drain();
   for (EngineModule* m : std::vector<EngineModule*>(modules_)) m->BeginFrame(*this);
   while (time_.NextFixedStep()) {

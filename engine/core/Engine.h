@@ -62,8 +62,11 @@ class Engine {
   // Live scene objects (templates excluded), in creation order.
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
 
-  // Runs one frame whose unscaled length is deltaUs.
-  void Step(int64_t deltaUs);
+  // Runs one frame whose unscaled length is deltaUs, of game and of real time.
+  void Step(int64_t deltaUs) { Step(deltaUs, deltaUs); }
+  // Runs one frame of deltaUs of game time (before the time scale) and realDeltaUs of real time: the
+  // window's loop caps the game delta after a stall, but real time keeps the whole gap.
+  void Step(int64_t deltaUs, int64_t realDeltaUs);
   void StepSeconds(double seconds) { Step(Time::ToUs(seconds)); }
 
   void AddModule(EngineModule* module);

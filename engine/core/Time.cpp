@@ -4,12 +4,12 @@
 
 namespace engine {
 
-void Time::BeginFrame(int64_t unscaledDeltaUs) {
+void Time::BeginFrame(int64_t unscaledDeltaUs, int64_t realDeltaUs) {
   ++frameCount_;
   unscaledDeltaUs_ = unscaledDeltaUs;
   deltaUs_ = timeScale_ == 1.0f ? unscaledDeltaUs
                                 : std::llround(static_cast<double>(unscaledDeltaUs) * timeScale_);
-  realtimeUs_ += unscaledDeltaUs_;
+  realtimeUs_ += realDeltaUs;
   timeUs_ += deltaUs_;
 }
 

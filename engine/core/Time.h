@@ -4,8 +4,9 @@
 namespace engine {
 
 // The engine's clocks, kept in integer microseconds so that fixed frame deltas add up exactly.
-// Game time advances by the frame delta times the time scale; real time by the unscaled delta.
-// A frame advances the clocks first, so the first frame runs at time = its delta.
+// Game time advances by the frame delta times the time scale; real time by the frame's real length,
+// which is the unscaled delta unless the frame loop measured a longer one (a stall the game time is
+// capped through). A frame advances the clocks first, so the first frame runs at time = its delta.
 class Time {
  public:
   static constexpr int64_t kFixedDeltaUs = 20000;  // fixed step 0.02 s
@@ -33,7 +34,7 @@ class Time {
 
  private:
   friend class Engine;
-  void BeginFrame(int64_t unscaledDeltaUs);
+  void BeginFrame(int64_t unscaledDeltaUs, int64_t realDeltaUs);
   // True while another fixed step is due; advances the fixed clock by one step.
   bool NextFixedStep();
 

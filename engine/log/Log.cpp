@@ -1,8 +1,10 @@
 #include "engine/log/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <vector>
@@ -14,9 +16,13 @@ struct LogState {
   std::mutex mutex;
   std::atomic<bool> enabled{true};
   bool toStderr = true;
-  std::ofstream file;
+  FILE* file = nullptr;
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextSinkId = 1;
+
+  ~LogState() {
+    if (file) std::fclose(file);
+  }
 };
 
 LogState& State() {
@@ -47,7 +53,12 @@ void Log::Write(LogLevel level, std::string_view line) {
   {
     std::lock_guard lock(s.mutex);
     if (s.toStderr) std::cerr << Prefix(level) << text << '\n';
-    if (s.file.is_open()) s.file << Prefix(level) << text << std::endl;
+    if (s.file) {
+      std::fputs(Prefix(level), s.file);
+      std::fwrite(text.data(), 1, text.size(), s.file);
+      std::fputc('\n', s.file);
+      std::fflush(s.file);
+    }
     sinks.reserve(s.sinks.size());
     for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
   }
@@ -65,10 +76,15 @@ void Log::SetStderr(bool on) {
 bool Log::SetFile(const std::string& path) {
   std::lock_guard lock(State().mutex);
   LogState& s = State();
-  if (s.file.is_open()) s.file.close();
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
   if (path.empty()) return true;
-  s.file.open(path, std::ios::app);
-  return s.file.is_open();
+  // Close-on-exec from the start: programs the game starts (the link opener) must not inherit it.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  s.file = ::fdopen(fd, "a");
+  if (!s.file) ::close(fd);
+  return s.file != nullptr;
 }
 
 int Log::AddSink(Sink sink) {

@@ -24,6 +24,7 @@ class Log {
   // Standard error output can be muted on its own (tests keep their output quiet).
   static void SetStderr(bool on);
   // Appends every line to this file as well; an empty path stops it. Returns false if it cannot open.
+  // The file is not inherited by programs the game starts.
   static bool SetFile(const std::string& path);
 
   // Returns an id for RemoveSink.

@@ -58,6 +58,17 @@ Window::Window() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) Log::Error(std::string("Window: cannot make a renderer: ") + SDL_GetError());
+  UpdatePacing();
+}
+
+void Window::UpdatePacing() {
+  if (!window_ || !renderer_) return;
+  SDL_RendererInfo info{};
+  bool vsync = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  int rate = display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+  pacer_.SetDisplay(rate, vsync);
 }
 
 Window::~Window() {
@@ -126,6 +137,7 @@ void Window::Handle(Engine& engine, const SDL_Event& event) {
       return;
     }
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdatePacing();
       // Releases happen outside the window once it has lost the focus; end what is held now.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input) {
         if (pointerDown_) input->QueuePointer(0, PointerAction::Cancel, lastPointer_);

@@ -4,6 +4,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/RenderTarget.h"
 
 struct SDL_Window;
@@ -18,7 +19,9 @@ namespace engine {
 // as mouse buttons, keys by their Input names, all in device pixels (origin bottom left, y up); losing
 // the focus cancels a held pointer and releases held keys. With no Input the events are dropped.
 // Register it with engine.AddModule before the Input module, so that the events of a frame are queued
-// before Input takes its snapshot. Main thread only; one window at a time.
+// before Input takes its snapshot. The program's loop calls WaitForNextFrame after each frame, which
+// keeps it to the display's rate or 60 frames a second where presents do not wait for the display
+// (FramePacer). Main thread only; one window at a time.
 class Window : public RenderTarget, public EngineModule {
  public:
   static constexpr int kWidth = 540;
@@ -39,8 +42,13 @@ class Window : public RenderTarget, public EngineModule {
   SDL_Renderer* BeginDraw(Engine& engine) override;
   void EndDraw(Engine& engine) override;
 
+  // After a frame: sleeps out the rest of it when the display does not pace the loop.
+  void WaitForNextFrame() { pacer_.EndFrame(); }
+
  private:
   void Handle(Engine& engine, const SDL_Event& event);
+  // Tells the pacer the rate of the display the window is on and whether presents wait for it.
+  void UpdatePacing();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -48,6 +56,7 @@ class Window : public RenderTarget, public EngineModule {
   bool pointerDown_ = false;
   Vec2 lastPointer_;
   std::set<std::string> heldKeys_;
+  FramePacer pacer_{MonotonicClock::System(), &FramePacer::SleepFor};
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "foundation/clock/DailyTimer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
+#include "foundation/clock/UnixStamp.h"
 #include "foundation/helpers/PlayerPrefX.h"
 #include "foundation/helpers/ToolUtils.h"
 
@@ -22,12 +25,12 @@ std::string DailyTimer::ConvertToTimeString(int timer) {
 void DailyTimer::OnEnable() {
   const int64_t now = ToolUtils::GetCurrentUnixTimestampSeconds();
   int64_t elapsed = 0;
-  if (engine::Preferences::Current().HasKey(LAST_PLAY_TIME_KEY))
-    elapsed = now - PlayerPrefX::GetLong(LAST_PLAY_TIME_KEY, now);
-  else
+  if (!engine::Preferences::Current().HasKey(LAST_PLAY_TIME_KEY))
     PlayerPrefX::SetLong(LAST_PLAY_TIME_KEY, now);
-  // A clock set back before the stored time counts as no time passed.
-  if (elapsed < 0) elapsed = 0;
+  else if (std::optional<int64_t> last = UnixStamp::Read(LAST_PLAY_TIME_KEY))
+    elapsed = std::max<int64_t>(now - *last, 0);  // a clock set back before it: no time passed
+  else
+    elapsed = totalSecondInADay;  // unreadable: a new day, and a new period from now
   const int64_t r = elapsed % totalSecondInADay;
   currentTime_ = static_cast<int>(totalSecondInADay - r);
   if (elapsed >= totalSecondInADay) {

@@ -5,7 +5,8 @@
 #include "engine/core/Component.h"
 
 // A 24-hour countdown measured from a stored last play time. When it becomes active it works out the
-// seconds left in the running 24-hour period (reporting a new day when one or more have ended); then,
+// seconds left in the running 24-hour period (reporting a new day when one or more have ended; a stored
+// time that is unreadable, UnixStamp, counts as one day ago: a new day and a new period from now); then,
 // once per second of game time, on the fixed step, it counts down and passes the remaining time as
 // text to CallbackUpdate, starting a new period when the count runs out. Set both callbacks before the
 // timer first becomes active. Main thread only.

@@ -1,18 +1,22 @@
 #include "foundation/clock/DateTimePlayGame.h"
 
-#include "engine/prefs/Preferences.h"
+#include <algorithm>
+#include <limits>
+
+#include "foundation/clock/UnixStamp.h"
 #include "foundation/helpers/PlayerPrefX.h"
 #include "foundation/helpers/ToolUtils.h"
 
 void DateTimePlayGame::Awake() {
-  if (!engine::Preferences::Current().HasKey(DATE_INIT_KEY))
+  // Missing or unreadable: a fresh start from now.
+  if (!UnixStamp::Read(DATE_INIT_KEY))
     PlayerPrefX::SetLong(DATE_INIT_KEY, ToolUtils::GetCurrentUnixTimestampSeconds());
 }
 
 void DateTimePlayGame::InitDate() {
   if (isInitDate_) return;
   now_ = ToolUtils::GetCurrentUnixTimestampSeconds();
-  firstTimePlay_ = PlayerPrefX::GetLong(DATE_INIT_KEY, now_);
+  firstTimePlay_ = UnixStamp::Read(DATE_INIT_KEY).value_or(now_);
   isInitDate_ = true;
 }
 
@@ -21,9 +25,15 @@ int64_t DateTimePlayGame::Passed() {
   return now_ - firstTimePlay_;
 }
 
-int DateTimePlayGame::GetDaysPassed() { return static_cast<int>(Passed() / totalSecondInADay); }
-int DateTimePlayGame::GetHoursPassed() { return static_cast<int>(Passed() / totalSecondInAHour); }
-int DateTimePlayGame::GetMinutesPassed() { return static_cast<int>(Passed() / totalSecondInAMinute); }
+int DateTimePlayGame::WholeUnits(int64_t unitSeconds) {
+  // A first launch thousands of years ahead (the device clock far off) gives minutes beyond an int.
+  return static_cast<int>(std::clamp<int64_t>(Passed() / unitSeconds, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
+}
+
+int DateTimePlayGame::GetDaysPassed() { return WholeUnits(totalSecondInADay); }
+int DateTimePlayGame::GetHoursPassed() { return WholeUnits(totalSecondInAHour); }
+int DateTimePlayGame::GetMinutesPassed() { return WholeUnits(totalSecondInAMinute); }
 
 std::string DateTimePlayGame::GetTimePassed() {
   const int d = static_cast<int32_t>(Passed());

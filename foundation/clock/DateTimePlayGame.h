@@ -6,7 +6,9 @@
 
 // The time since the very first launch. The component stores the first launch's Unix time under
 // "DateInitialized" when it is created and finds none; the static queries measure from that moment to
-// the time of the first query of the process, so their answers do not change within a run.
+// the time of the first query of the process, so their answers do not change within a run. A stored
+// first launch that is unreadable (UnixStamp) counts as a fresh start: the component stores the
+// current time in its place, and until then the queries measure from their own first query.
 // Main thread only.
 class DateTimePlayGame : public engine::Component {
   ENGINE_COMPONENT(DateTimePlayGame)
@@ -35,6 +37,8 @@ class DateTimePlayGame : public engine::Component {
   // Takes `now` and the stored first launch on the process's first query.
   static void InitDate();
   static int64_t Passed();
+  // Passed() in whole units of unitSeconds, held within an int.
+  static int WholeUnits(int64_t unitSeconds);
 
   static inline int64_t firstTimePlay_ = 0;
   static inline int64_t now_ = 0;

@@ -17,9 +17,15 @@ void PlayerPrefX::SetLong(const std::string& key, int64_t value) {
 }
 
 int64_t PlayerPrefX::GetLong(const std::string& key, int64_t defaultValue) {
-  std::string text = engine::Preferences::Current().GetString(key, std::to_string(defaultValue));
+  return FindLong(key).value_or(defaultValue);
+}
+
+std::optional<int64_t> PlayerPrefX::FindLong(const std::string& key) {
+  engine::Preferences& prefs = engine::Preferences::Current();
+  if (!prefs.HasKey(key)) return std::nullopt;
+  std::string text = prefs.GetString(key);
   int64_t value = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return defaultValue;
+  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
   return value;
 }

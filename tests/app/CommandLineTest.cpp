@@ -53,13 +53,29 @@ TEST(InputScriptTest, ExpandsSwipesKeysAndClicks) {
 }
 
 TEST(InputScriptTest, MalformedLinesNameTheirLine) {
-  for (const char* text : {"x swipe up", "1 swipe sideways", "1 touch down 1", "1 jump", "1", "1 touch hover 1 2"}) {
+  for (const char* text : {"x swipe up", "1 swipe sideways", "1 touch down 1", "1 jump", "1", "1 touch hover 1 2",
+                           // frames past the frame counter's range, or events that would end past it
+                           "18446744073709551616 touch down 1 2", "18446744073709551615 swipe up",
+                           "18446744073709551614 swipe left", "18446744073709551615 key a",
+                           "18446744073709551615 click Button Play"}) {
     InputScript script;
     std::string error;
     EXPECT_FALSE(script.Parse(std::string("5 key a\n") + text, error)) << text;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     EXPECT_TRUE(script.events().empty());
   }
+}
+
+TEST(InputScriptTest, EventsEndingAtTheLastFrameNumberStayThere) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("18446744073709551613 swipe up\n18446744073709551614 key a\n"
+                           "18446744073709551615 touch down 1 2\n",
+                           error))
+      << error;
+  EXPECT_EQ(script.events().size(), 6u);
+  EXPECT_TRUE(script.EventsAt(0).empty()) << "nothing wraps to frame 0";
+  EXPECT_EQ(script.EventsAt(18446744073709551615u).size(), 3u);
 }
 
 }  // namespace

@@ -82,6 +82,10 @@ TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithStatusTwo) {
   Write("bad.txt", "3 swipe sideways\n");
   EXPECT_EQ(Run("--headless --frames 3 --input '" + (dir / "bad.txt").string() + "'"), 2);
   EXPECT_NE(Output().find("line 1"), std::string::npos);
+  Write("far.txt", "1 key a\n18446744073709551615 swipe up\n");
+  EXPECT_EQ(Run("--headless --frames 3 --input '" + (dir / "far.txt").string() + "'"), 2)
+      << "a frame out of range is malformed, not frame 0";
+  EXPECT_NE(Output().find("line 2"), std::string::npos);
   EXPECT_EQ(Run("--help"), 0);
 }
 

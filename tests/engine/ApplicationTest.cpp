@@ -178,4 +178,45 @@ TEST_F(ApplicationTest, OpenUrlRefusesLinksThatCouldStartLocalPrograms) {
   EXPECT_EQ(opener.Next(), "1|MAILTO:help@example.com");
 }
 
+TEST_F(ApplicationTest, OpenUrlRefusesMailLinksThatAskForAnAttachment) {
+  FakeOpener opener(dir_);
+  Application::SetOpenUrlEnabled(true);
+  for (const char* url : {"mailto:help@example.com?attach=/etc/passwd",
+                          "mailto:help@example.com?subject=Hi&ATTACH=~/.ssh/id_rsa",
+                          "MAILTO:?Attachment=file:///home/player/.local",
+                          "mailto:help@example.com?%61ttach=/etc/shadow",
+                          "mailto:help@example.com?body=hi;attach=/etc/passwd",
+                          "mailto:help@example.com?subject=a&attach"})
+    EXPECT_FALSE(Application::OpenURL(url)) << url;
+  // The word elsewhere is harmless: in a value, in the address, after the query.
+  for (const char* url : {"mailto:help@example.com?subject=attach%20this&body=attach=",
+                          "mailto:attach@example.com", "mailto:help@example.com?subject=x#attach=1"}) {
+    EXPECT_TRUE(Application::OpenURL(url)) << url;
+    EXPECT_EQ(opener.Next(), std::string("1|") + url);
+  }
+}
+
+// A program called xdg-open in the current folder, and one under a relative PATH entry.
+TEST_F(ApplicationTest, OpenUrlLooksForTheOpenerInAbsolutePathFoldersOnly) {
+  for (std::string script : {dir_ + "/xdg-open", dir_ + "/bin/xdg-open"}) {
+    fs::create_directories(fs::path(script).parent_path());
+    std::ofstream(script) << "#!/bin/sh\ntouch '" << dir_ << "/ran'\n";
+    fs::permissions(script, fs::perms::owner_all);
+  }
+  const char* oldPath = std::getenv("PATH");
+  const std::string restorePath = oldPath ? oldPath : "";
+  const fs::path oldFolder = fs::current_path();
+  fs::current_path(dir_);
+  Application::SetOpenUrlEnabled(true);
+  for (const char* path : {"", ":", "/no/such/folder:", ".:/no/such/folder", "bin", "./bin:bin/"}) {
+    ::setenv("PATH", path, 1);
+    engine::LogCapture log;
+    EXPECT_FALSE(Application::OpenURL("https://example.com/")) << "PATH='" << path << "'";
+    EXPECT_TRUE(log.Contains("xdg-open not found")) << "PATH='" << path << "'";
+  }
+  ::setenv("PATH", restorePath.c_str(), 1);
+  fs::current_path(oldFolder);
+  EXPECT_FALSE(fs::exists(dir_ + "/ran"));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/prefs/Preferences.h"
 #include "foundation/clock/DailyTimer.h"
+#include "foundation/clock/UnixStamp.h"
 #include "foundation/helpers/PlayerPrefX.h"
 
 namespace {
@@ -72,6 +74,35 @@ TEST_F(DailyTimerTest, TicksOncePerSecondOfGameTime) {
   EXPECT_EQ(newDays, 1);
   EXPECT_EQ(updates.back(), "23 : 59 : 59");
   EXPECT_EQ(PlayerPrefX::GetLong(DailyTimer::LAST_PLAY_TIME_KEY), kNow);
+}
+
+// Stored times that are not a time the clocks can count from: each is a new day with a new period
+// from now, never an overflow in the elapsed time.
+TEST_F(DailyTimerTest, AnUnreadableStoredTimeIsANewDayStartingNow) {
+  for (const std::string& stored :
+       {std::to_string(INT64_MIN), std::to_string(INT64_MAX), std::to_string(UnixStamp::kEarliest - 1),
+        std::to_string(UnixStamp::kLatest + 1), std::string("9223372036854775808"), std::string("yesterday"),
+        std::string("")}) {
+    for (bool canEdit : {true, false}) {
+      engine::Preferences::Current().SetString(DailyTimer::LAST_PLAY_TIME_KEY, stored);
+      newDays = 0;
+      DailyTimer* timer = Make(canEdit);
+      EXPECT_EQ(newDays, 1) << stored;
+      EXPECT_EQ(timer->currentTime(), 86400) << stored;
+      EXPECT_EQ(engine::Preferences::Current().GetString(DailyTimer::LAST_PLAY_TIME_KEY),
+                canEdit ? std::to_string(kNow) : stored)
+          << stored;
+    }
+  }
+}
+
+TEST_F(DailyTimerTest, TheEdgesOfTheReadableRangeCount) {
+  PlayerPrefX::SetLong(DailyTimer::LAST_PLAY_TIME_KEY, UnixStamp::kLatest);  // far ahead: no time passed
+  EXPECT_EQ(Make(false)->currentTime(), 86400);
+  EXPECT_EQ(newDays, 0);
+  PlayerPrefX::SetLong(DailyTimer::LAST_PLAY_TIME_KEY, UnixStamp::kEarliest);
+  EXPECT_EQ(Make(false)->currentTime(), 86400 - kNow % 86400);
+  EXPECT_EQ(newDays, 1);
 }
 
 TEST(DailyTimerTextTest, HoursMinutesAndSecondsWithTwoDigitsAtLeast) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/WallClock.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
@@ -128,6 +129,21 @@ TEST_F(WorldTimeApiTest, TheTimeAddedIsSinceTheReplyArrivedNotSinceStartUp) {
       << "nor since start-up for the device time";
   StepUntilAnswered(clock);
   EXPECT_EQ(clock->GetCurrentDateTime(), At("10/18/2022 08:00:00"));
+}
+
+TEST_F(WorldTimeApiTest, AStallInTheWindowIsNotLostFromTheClock) {
+  // The window's loop: frames measured on the monotonic clock, with a 3 s stall among them.
+  int64_t monotonicUs = 0;
+  engine::FrameClock frames = engine::FrameClock::Measured([&monotonicUs] { return monotonicUs; });
+  WorldTimeApi* clock = Make("");
+  const LocalDateTime base = clock->GetCurrentDateTime();
+  for (int64_t lengthUs : {16667, 16667, 3000000, 16667, 16666}) {
+    monotonicUs += lengthUs;
+    engine::FrameClock::Delta d = frames.Next();
+    engine.Step(d.gameUs, d.realUs);
+  }
+  EXPECT_EQ(clock->GetCurrentDateTime(), base + std::chrono::microseconds(3066667));
+  EXPECT_LT(engine.time().timeUs(), 200000) << "while the game's own time skipped the stall";
 }
 
 TEST_F(WorldTimeApiTest, TheReplyIsAppliedInALaterFrameNeverInTheOneThatSentIt) {
