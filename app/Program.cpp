@@ -17,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/HeadlessSurface.h"
 #include "engine/render/Renderer.h"
@@ -79,7 +80,16 @@ int Program::Run() {
     }
     LevelListSource::SetCommandLineText(std::string(std::istreambuf_iterator<char>(file), {}));
   }
-  engine::Preferences prefs(engine::DataFolder::DefaultFolder());
+  const std::string dataFolder = engine::DataFolder::DefaultFolder();
+  // One copy at a time on a data folder, or the last to save would undo the other's progress.
+  engine::DataFolderLock folderLock(dataFolder);
+  if (folderLock.state() == engine::DataFolderLock::State::HeldElsewhere) {
+    engine::Log::Error("another copy of the game is already using the data folder " + dataFolder);
+    return 1;
+  }
+  if (folderLock.state() == engine::DataFolderLock::State::Unavailable)
+    engine::Log::Warning("the data folder cannot be locked: " + folderLock.error());
+  engine::Preferences prefs(dataFolder);
   engine::Application::SetOpenUrlEnabled(!options_.headless);
   engine::Audio::Init(!options_.headless);
 
@@ -135,6 +145,11 @@ int Program::Run() {
     }
   }
   engine::Audio::Shutdown();
-  if (!prefs.Save()) return 1;
-  return 0;
+  const bool saved = prefs.Save();
+  if (prefs.readFailed()) return 1;  // the start-up scene has said why
+  if (options_.headless && prefs.anySaveFailed()) {
+    engine::Log::Error("progress could not be saved during this run: " + prefs.lastError());
+    return 1;
+  }
+  return saved ? 0 : 1;
 }

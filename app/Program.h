@@ -12,7 +12,9 @@ class Input;
 // The knockroll program: opens the preference store, builds the engine with its modules (input,
 // physics, rendering into a window or headless, audio), registers the scenes and runs the frame loop
 // until the window closes, the engine quits, a signal arrives or the asked number of frames has run.
-// The preference store is saved on the way out.
+// The preference store is saved on the way out. Only one copy runs on a data folder: a second exits at
+// once with status 1. A store that could not be read, or in a headless run any failed save, makes the
+// exit status 1 too.
 class Program {
  public:
   Program(CommandLine options, InputScript script);

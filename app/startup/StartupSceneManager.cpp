@@ -6,6 +6,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
 #include "gamedata/player/DataAPIController.h"
 #include "app/startup/LoadingScreen.h"
@@ -14,6 +15,12 @@
 
 void StartupSceneManager::Start() {
   engine::Log::SetEnabled(isEnableLog);
+  // The saved progress is unknown: playing on would start the player afresh.
+  if (engine::Preferences& prefs = engine::Preferences::Current(); prefs.readFailed()) {
+    Fail("the saved progress in " + prefs.path() + " cannot be read (" + prefs.readError() +
+         "); it has been left as it is");
+    return;
+  }
   RemoteConfig::GetInstance();
   ConfigManager* config = ConfigManager::Instance();
   if (!config) {

@@ -12,8 +12,9 @@ class Text;
 // The start-up scene's driver. In its first frame it applies the log switch, creates the remote-config
 // holder and starts loading the design tables; once all five are loaded it loads the player document
 // and, 0.2 s of game time later, starts the background load of the main scene under the loading
-// screen. When start-up cannot go on (a design table is missing) it stays in the start-up scene, logs
-// one error line that names the cause and shows it on failurePanel. Needs the persistent managers
+// screen. When start-up cannot go on (the preference store could not be read, a design table is
+// missing) it stays in the start-up scene, logs one error line that names the cause and shows it on
+// failurePanel. Needs the persistent managers
 // (ConfigManager, DataAPIController, LoadingScreen) to exist before its first frame. Main thread only.
 class StartupSceneManager : public engine::Component {
   ENGINE_COMPONENT(StartupSceneManager)

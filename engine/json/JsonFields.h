@@ -50,6 +50,16 @@ std::string DumpCompact(const T& value);
 template <class T>
 bool FromJson(const nlohmann::ordered_json& json, T& out, std::string* error = nullptr);
 
+// FromJson that keeps going past bad values: a record member that does not read (wrong type, null
+// number, out of range) keeps the value it has in `out`, its fault ("/playerInventory/gold: expected an
+// integer, found string") is appended to `faults`, and the rest is read. A map entry is read over the
+// entry `out` already holds under its key, if any (list elements start from their default), so a bad
+// member of it keeps that entry's value; a list or map with a bad plain element keeps `out`'s as a whole.
+// Returns false, leaving `out` unchanged and appending that one fault, only when `json` as a whole is
+// not of T's form (a record that is not an object).
+template <class T>
+bool FromJsonTolerant(const nlohmann::ordered_json& json, T& out, std::vector<std::string>& faults);
+
 // The field names of a record, in table order.
 template <FieldRecord T>
 constexpr auto FieldNames();
@@ -101,10 +111,35 @@ template <class K>
 concept MapKey = std::is_same_v<K, std::string> || std::is_same_v<K, std::int32_t> ||
                  std::is_same_v<K, std::int64_t>;
 
-// Where a read failed: `path` is built on the way back out, one "/segment" per level.
+// Where a read failed: `path` is built on the way back out, one "/segment" per level. In a tolerant
+// read, `tolerated` collects the faults of record members, and `location` is the path read so far.
 struct ReadError {
   std::string path;
   std::string what;
+  std::vector<std::string>* tolerated = nullptr;
+  std::string location;
+};
+
+// Adds one segment to error.location while it lives (tolerant reads only).
+class LocationSegment {
+ public:
+  template <class Text>
+  LocationSegment(ReadError& error, const Text& segment) : error_(error), depth_(error.location.size()) {
+    if (!error.tolerated) return;
+    error.location += '/';
+    if constexpr (std::is_integral_v<Text>) {
+      error.location += std::to_string(segment);
+    } else {
+      error.location += segment;
+    }
+  }
+  ~LocationSegment() { error_.location.resize(depth_); }
+  LocationSegment(const LocationSegment&) = delete;
+  LocationSegment& operator=(const LocationSegment&) = delete;
+
+ private:
+  ReadError& error_;
+  std::size_t depth_;
 };
 
 nlohmann::ordered_json FloatToJson(float value);
@@ -145,7 +180,15 @@ template <class T, class R, class M>
 bool ReadMember(const nlohmann::ordered_json& json, T& out, const Field<R, M>& field, ReadError& error) {
   auto it = json.find(field.name);
   if (it == json.end()) return true;
+  LocationSegment segment(error, field.name);
   if (Read(*it, out.*field.member, error)) return true;
+  if (error.tolerated) {
+    // A failed Read leaves the member as it was.
+    error.tolerated->push_back(error.location + error.path + ": " + error.what);
+    error.path.clear();
+    error.what.clear();
+    return true;
+  }
   error.path = "/" + std::string(field.name) + error.path;
   return false;
 }
@@ -168,6 +211,7 @@ bool Read(const nlohmann::ordered_json& json, T& out, ReadError& error) {
     std::size_t index = 0;
     for (const auto& element : json) {
       typename T::value_type item{};
+      LocationSegment segment(error, index);
       if (!Read(element, item, error)) {
         error.path = "/" + std::to_string(index) + error.path;
         return false;
@@ -196,6 +240,9 @@ bool Read(const nlohmann::ordered_json& json, T& out, ReadError& error) {
         return false;
       }
       typename T::mapped_type value{};
+      if (error.tolerated)
+        if (auto held = out.find(key); held != out.end()) value = held->second;
+      LocationSegment segment(error, it.key());
       if (!Read(it.value(), value, error)) {
         error.path = "/" + it.key() + error.path;
         return false;
@@ -209,8 +256,11 @@ bool Read(const nlohmann::ordered_json& json, T& out, ReadError& error) {
       out.reset();
       return true;
     }
-    if (!out) out.emplace();
-    return Read(json, *out, error);
+    if (out) return Read(json, *out, error);
+    out.emplace();
+    if (Read(json, *out, error)) return true;
+    out.reset();  // a failed read leaves it as it was
+    return false;
   } else if constexpr (FieldRecord<T>) {
     if (json.is_null()) {
       out = T{};
@@ -290,6 +340,21 @@ bool FromJson(const nlohmann::ordered_json& json, T& out, std::string* error) {
     return false;
   }
   out = std::move(result);
+  return true;
+}
+
+template <class T>
+bool FromJsonTolerant(const nlohmann::ordered_json& json, T& out, std::vector<std::string>& faults) {
+  T result = out;
+  json_detail::ReadError failure;
+  std::vector<std::string> found;
+  failure.tolerated = &found;
+  if (!json_detail::Read(json, result, failure)) {
+    faults.push_back(failure.path.empty() ? failure.what : failure.path + ": " + failure.what);
+    return false;
+  }
+  out = std::move(result);
+  faults.insert(faults.end(), found.begin(), found.end());
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -33,7 +34,7 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kClear = "DELETE FROM prefs";
 
-// Another process holding the file for a moment must not get the player's data moved aside.
+// How long one statement waits for a lock once the store is open.
 constexpr int kBusyTimeoutMs = 1000;
 
 class Statement {
@@ -55,16 +56,25 @@ bool IsCorruption(int rc) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// Another connection holds the file: it may well let go in a moment.
+bool IsBusy(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 enum class OpenResult { Ok, Corrupt, Failed };
 
 struct Opened {
   OpenResult result = OpenResult::Failed;
+  int rc = SQLITE_OK;  // what failed, when it did
   sqlite3* db = nullptr;
   std::string why;
   std::map<std::string, std::variant<std::string, int, float>> values;
+  std::map<std::string, std::string> unreadable;  // rows with a text key whose value reads as no kind
 };
 
 bool ReadRow(sqlite3_stmt* row, std::string* key, std::variant<std::string, int, float>* value) {
+  key->clear();
   if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return false;
   key->assign(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
               static_cast<size_t>(sqlite3_column_bytes(row, 0)));
@@ -95,8 +105,16 @@ bool ReadRow(sqlite3_stmt* row, std::string* key, std::variant<std::string, int,
   return false;
 }
 
+// The value column's bytes as stored (a number as its text).
+std::string RawValue(sqlite3_stmt* row) {
+  const void* bytes = sqlite3_column_blob(row, 2);
+  int size = sqlite3_column_bytes(row, 2);
+  return bytes ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)) : std::string();
+}
+
 // Opens path, checks that it is a whole store of ours (creating the table in an empty file) and reads it.
-Opened TryOpen(const std::string& path) {
+// A lock another connection holds is waited for up to busyTimeoutMs by each statement.
+Opened TryOpen(const std::string& path, int busyTimeoutMs) {
   Opened out;
   std::error_code ec;
   if (fs::exists(fs::symlink_status(path, ec)) && !fs::is_regular_file(path, ec)) {
@@ -108,13 +126,14 @@ Opened TryOpen(const std::string& path) {
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code) {
     out.result = IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
+    out.rc = code;
     out.why = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     sqlite3_close_v2(db);
     return out;
   };
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
   // The rollback journal with full syncs: a commit is whole on disk before Save returns, and a save
   // cut short is rolled back by the next open.
   for (const char* pragma : {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL"}) {
@@ -174,6 +193,7 @@ Opened TryOpen(const std::string& path) {
     if (ReadRow(select.get(), &key, &value)) {
       out.values[key] = value;
     } else {
+      if (!key.empty()) out.unreadable[key] = RawValue(select.get());
       Log::Warning("Preferences: skipped an unreadable entry" +
                    (key.empty() ? std::string() : " \"" + key + "\"") + " in " + path);
     }
@@ -181,7 +201,25 @@ Opened TryOpen(const std::string& path) {
   if (rc != SQLITE_DONE) return fail(rc);
   out.result = OpenResult::Ok;
   out.db = db;
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   return out;
+}
+
+// TryOpen, tried again while another connection holds the file, until the wait is over.
+Opened OpenWaiting(const std::string& path, const Preferences::OpenWait& wait) {
+  using Clock = std::chrono::steady_clock;
+  auto now = wait.now ? wait.now : [] { return Clock::now(); };
+  auto sleep = wait.sleep ? wait.sleep : [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
+  const Clock::time_point deadline = now() + wait.total;
+  for (bool warned = false;; warned = true) {
+    Opened opened = TryOpen(path, 0);
+    if (opened.result != OpenResult::Failed || !IsBusy(opened.rc)) return opened;
+    Clock::time_point t = now();
+    if (t >= deadline) return opened;
+    if (!warned)
+      Log::Warning("Preferences: " + path + " is held by another program (" + opened.why + "); waiting");
+    sleep(std::min(wait.step, std::chrono::ceil<std::chrono::milliseconds>(deadline - t)));
+  }
 }
 
 // Renames path and its journal files to path.corrupt-<unix time>; returns the new name or "".
@@ -215,9 +253,18 @@ std::vector<Preferences*>& Live() {
 
 }  // namespace
 
-Preferences::Preferences(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
+Preferences::Preferences(const std::string& folder) : Preferences(folder, OpenWait{}) {}
+
+Preferences::Preferences(const std::string& folder, OpenWait wait) : folder_(folder.empty() ? "." : folder) {
   path_ = folder_ + (folder_.back() == '/' ? "prefs.db" : "/prefs.db");
-  EnsureOpen();
+  std::error_code ec;
+  if (!EnsureOpen(&wait) && fs::exists(fs::symlink_status(path_, ec))) {
+    // What it holds is unknown here: a save would write half-known values over the player's.
+    readFailed_ = true;
+    readError_ = lastError_;
+    Log::Error("Preferences: " + path_ + " cannot be read (" + readError_ +
+               "); nothing will be written to it");
+  }
   std::lock_guard lock(RegistryMutex());
   Live().push_back(this);
   registered_ = true;
@@ -258,6 +305,7 @@ T Preferences::Get(const std::string& key, const T& defaultValue) const {
 
 void Preferences::Set(const std::string& key, Value value) {
   values_[key] = std::move(value);
+  unreadable_.erase(key);
   changed_.insert(key);
 }
 
@@ -276,14 +324,22 @@ void Preferences::SetFloat(const std::string& key, float value) { Set(key, value
 
 bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+std::optional<std::string> Preferences::UnreadableBytes(const std::string& key) const {
+  auto it = unreadable_.find(key);
+  if (it == unreadable_.end()) return std::nullopt;
+  return it->second;
+}
+
 void Preferences::DeleteKey(const std::string& key) {
   values_.erase(key);
+  unreadable_.erase(key);
   // Marked even when unknown here: another store may have saved it.
   changed_.insert(key);
 }
 
 void Preferences::DeleteAll() {
   values_.clear();
+  unreadable_.clear();
   changed_.clear();
   clearPending_ = true;
 }
@@ -299,29 +355,32 @@ void Preferences::Close() {
   db_ = nullptr;
 }
 
-bool Preferences::EnsureOpen() {
+bool Preferences::EnsureOpen(const OpenWait* wait) {
   if (db_) return true;
-  if (path_.empty()) return false;
+  if (path_.empty() || readFailed_) return false;
   std::error_code ec;
   fs::create_directories(folder_, ec);
   if (ec) {
-    Log::Error("Preferences: cannot create the folder " + folder_ + ": " + ec.message());
+    lastError_ = "cannot create the folder " + folder_ + ": " + ec.message();
+    Log::Error("Preferences: " + lastError_);
     return false;
   }
-  Opened opened = TryOpen(path_);
+  Opened opened = wait ? OpenWaiting(path_, *wait) : TryOpen(path_, kBusyTimeoutMs);
   bool fresh = false;
   if (opened.result == OpenResult::Corrupt) {
     std::string aside = MoveAside(path_);
     if (aside.empty()) {
+      lastError_ = opened.why + ", and it cannot be moved aside";
       Log::Error("Preferences: " + path_ + " is unreadable (" + opened.why + ") and cannot be moved aside");
       return false;
     }
     Log::Error("Preferences: " + path_ + " is unreadable (" + opened.why + "); moved it to " + aside +
                " and started a fresh store");
-    opened = TryOpen(path_);
+    opened = TryOpen(path_, kBusyTimeoutMs);
     fresh = true;
   }
   if (opened.result != OpenResult::Ok) {
+    lastError_ = opened.why;
     Log::Error("Preferences: cannot open " + path_ + ": " + opened.why);
     return false;
   }
@@ -330,6 +389,8 @@ bool Preferences::EnsureOpen() {
   if (!clearPending_) {
     for (auto& [key, value] : opened.values)
       if (!changed_.count(key)) values_.emplace(key, std::move(value));
+    for (auto& [key, bytes] : opened.unreadable)
+      if (!changed_.count(key)) unreadable_.emplace(key, std::move(bytes));
   }
   // A fresh file holds nothing: the whole document in memory has to go into it.
   if (fresh)
@@ -350,26 +411,21 @@ bool Preferences::Commit(const std::string* onlyKey) {
     return true;
   };
   if (path_.empty()) return done();
-  if (!EnsureOpen()) {
-    Log::Error("Preferences: could not save " + path_ + "; the changes stay pending");
-    return false;
-  }
+  if (readFailed_) return SaveFailed("it could not be read when opened (" + readError_ + ")");
+  if (!EnsureOpen(nullptr)) return SaveFailed(lastError_);
 
   std::string error;
-  int failedRc = SQLITE_OK;
   auto step = [&](sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (rc == SQLITE_DONE) return true;
-    failedRc = rc;
     error = sqlite3_errmsg(db_);
     return false;
   };
   auto exec = [&](const char* sql) {
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
-    failedRc = rc;
     error = sqlite3_errmsg(db_);
     return false;
   };
@@ -380,7 +436,6 @@ bool Preferences::Commit(const std::string* onlyKey) {
     Statement erase(db_, kDelete);
     for (const Statement* s : {&upsert, &erase}) {
       if (s->rc() != SQLITE_OK) {
-        failedRc = s->rc();
         error = sqlite3_errmsg(db_);
         return false;
       }
@@ -415,9 +470,16 @@ bool Preferences::Commit(const std::string* onlyKey) {
   if (write()) return done();
 
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  Log::Error("Preferences: could not save " + path_ + ": " + error + "; the changes stay pending");
-  // A file that went bad is moved aside by the next Save, which then writes the whole document.
-  if (IsCorruption(failedRc)) Close();
+  // The next Save opens the file afresh: one that went bad is moved aside (and the whole document
+  // written), one mended meanwhile (made writable, its table put back) is read as it is now.
+  Close();
+  return SaveFailed(error);
+}
+
+bool Preferences::SaveFailed(const std::string& why) {
+  anySaveFailed_ = true;
+  lastError_ = why;
+  Log::Error("Preferences: could not save " + path_ + ": " + why + "; the changes stay pending");
   return false;
 }
 

@@ -3,12 +3,33 @@
 #include "engine/json/JsonFields.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "foundation/widgets/ToastUIScript.h"
 #include "gamedata/player/DataPath.h"
 #include "gamedata/player/DataTrigger.h"
 
 namespace {
-// Where an unreadable document is kept, so that a bad write or a bug never silently wipes progress.
-const std::string kCorruptKey = std::string(DataPath::DATAKEY) + "_corrupt";
+
+// Where unreadable documents are kept, so that a bad write or a bug never silently wipes progress.
+constexpr int kBackups = 3;
+
+std::string BackupKey(int n) {
+  std::string key = std::string(DataPath::DATAKEY) + "_corrupt";
+  return n == 1 ? key : key + "_" + std::to_string(n);
+}
+
+// Keeps bytes as the newest backup, moving the older ones on a place (the oldest drops out); returns
+// its key. Bytes already kept stay where they are.
+std::string KeepBackup(engine::Preferences& prefs, const std::string& bytes) {
+  for (int n = 1; n <= kBackups; ++n)
+    if (prefs.HasKey(BackupKey(n)) && prefs.GetString(BackupKey(n)) == bytes) return BackupKey(n);
+  for (int n = kBackups; n > 1; --n)
+    if (prefs.HasKey(BackupKey(n - 1))) prefs.SetString(BackupKey(n), prefs.GetString(BackupKey(n - 1)));
+  prefs.SetString(BackupKey(1), bytes);
+  return BackupKey(1);
+}
+
+constexpr const char* kNotSaved = "Progress is not being saved: ";
+
 }  // namespace
 
 void DataModel::CheckData(const std::function<void(bool)>& callback, const PlayerData* base) {
@@ -26,26 +47,32 @@ bool DataModel::LoadData(const PlayerData* base) {
   repaired_ = false;
   engine::Preferences& prefs = engine::Preferences::Current();
   const std::string key(DataPath::DATAKEY);
-  if (!prefs.HasKey(key)) return false;
+  // Kept for recovery by hand; the first-run document that follows replaces it in the same save.
+  auto unreadable = [&](const std::string& bytes, const std::string& why) {
+    std::string kept = KeepBackup(prefs, bytes);
+    prefs.DeleteKey(key);
+    engine::Log::Error("PlayerData: the saved document cannot be read (" + why + "); kept under " + kept +
+                       ", starting a new one");
+    return false;
+  };
+  if (!prefs.HasKey(key)) {
+    if (std::optional<std::string> bytes = prefs.UnreadableBytes(key))
+      return unreadable(*bytes, "stored as another kind of value");
+    return false;
+  }
   const std::string text = prefs.GetString(key);
 
   PlayerData document = base ? *base : PlayerData{};
-  std::string error;
   std::optional<nlohmann::ordered_json> json = engine::ParseJson(text);
-  if (!json) {
-    error = "not well-formed JSON";
-  } else if (!json->is_object()) {
-    error = "not a JSON object";
-  } else {
-    engine::FromJson(*json, document, &error);
-  }
-  if (!error.empty()) {
-    // Kept for recovery by hand; the first-run document that follows replaces it in the same save.
-    prefs.SetString(kCorruptKey, text);
-    prefs.DeleteKey(key);
-    engine::Log::Error("PlayerData: the saved document cannot be read (" + error + "); kept under " +
-                       kCorruptKey + ", starting a new one");
-    return false;
+  if (!json) return unreadable(text, "not well-formed JSON");
+  if (!json->is_object()) return unreadable(text, "not a JSON object");
+  std::vector<std::string> faults;
+  engine::FromJsonTolerant(*json, document, faults);
+  if (!faults.empty()) {
+    // The rest of the progress is kept; the text as it was is kept too.
+    for (const std::string& fault : faults)
+      engine::Log::Warning("PlayerData: " + fault + "; it reads as its first-run value");
+    engine::Log::Warning("PlayerData: the saved document as it was is kept under " + KeepBackup(prefs, text));
   }
   if (base) {
     // A record stored as null reads as none; an older save may lack one altogether.
@@ -53,8 +80,8 @@ bool DataModel::LoadData(const PlayerData* base) {
     if (!document.playerInfo) document.playerInfo = base->playerInfo;
     if (!document.archieve) document.archieve = base->archieve;
     if (!document.badge) document.badge = base->badge;
-    repaired_ = engine::DumpCompact(document) != text;
   }
+  repaired_ = (base || !faults.empty()) && engine::DumpCompact(document) != text;
   playerData_ = std::move(document);
   return true;
 }
@@ -63,7 +90,11 @@ void DataModel::SaveData() {
   if (!playerData_) return;
   engine::Preferences& prefs = engine::Preferences::Current();
   prefs.SetString(std::string(DataPath::DATAKEY), engine::DumpCompact(*playerData_));
-  prefs.Save();
+  if (prefs.Save() || toldNotSaved_) return;
+  // Once a run: every later update would fail the same way. Without a toast yet, a later failure tells.
+  if (!ToastUIScript::Instance()) return;
+  ToastUIScript::ShowToast(kNotSaved + prefs.lastError());
+  toldNotSaved_ = true;
 }
 
 void DataModel::RaiseEvents(const std::vector<std::string_view>& segments, const std::vector<std::any>& trail,

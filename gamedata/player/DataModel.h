@@ -29,16 +29,23 @@ class DataModel : public engine::Component {
   DataModel(const DataModel& other) : engine::Component(other) {}
 
   // Loads the saved document and calls callback(false), or calls callback(true) when there is none to
-  // load (a first run). A saved text that does not read as a document is kept under
-  // "PlayerData_corrupt", an error line is logged, and it counts as a first run. When `base` is given,
-  // records and fields the saved document lacks (an older save) take base's values; repaired() tells.
+  // load (a first run). When `base` is given, records and fields the saved document lacks (an older
+  // save) take base's values; a field of the wrong type takes base's value too, with a warning line.
+  // A saved entry that cannot be read as a document at all (not JSON, not an object, stored as another
+  // kind) is backed up, an error line is logged, and it counts as a first run. Backups, of those and of
+  // documents with a field of the wrong type, go under "PlayerData_corrupt" (the newest), with the
+  // older ones moving on to "PlayerData_corrupt_2" and "PlayerData_corrupt_3"; the oldest of three is
+  // dropped, and a text already backed up is not backed up again.
   void CheckData(const std::function<void(bool)>& callback, const PlayerData* base = nullptr);
   // Makes the given document the held one and saves it.
   void CreateNewData(PlayerData playerData);
   // Writes the held document under "PlayerData" and saves the preference store (which commits every
-  // pending key with it, in one transaction). Nothing when no document is held.
+  // pending key with it, in one transaction). Nothing when no document is held. When the save fails the
+  // changes stay pending, and the first failure of the run that a toast can show tells the player that
+  // progress is not being saved, and why.
   void SaveData();
-  // True when the last load filled in missing records or fields from its base.
+  // True when the last load changed the document from its stored text (filled in from its base, or
+  // replaced a field of the wrong type): it is to be saved again.
   bool repaired() const { return repaired_; }
   bool hasData() const { return playerData_.has_value(); }
 
@@ -78,6 +85,7 @@ class DataModel : public engine::Component {
 
   std::optional<PlayerData> playerData_;
   bool repaired_ = false;
+  bool toldNotSaved_ = false;  // the player has been told that progress is not being saved
 };
 
 template <class Node, class Fn>

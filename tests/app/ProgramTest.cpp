@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/DataFolderLock.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,6 +89,23 @@ TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithStatusTwo) {
       << "a frame out of range is malformed, not frame 0";
   EXPECT_NE(Output().find("line 2"), std::string::npos);
   EXPECT_EQ(Run("--help"), 0);
+}
+
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderSaysSoExitsWithStatusOneAndWritesNothing) {
+  engine::DataFolderLock firstCopy((dir / "data").string());
+  ASSERT_EQ(firstCopy.state(), engine::DataFolderLock::State::Held) << firstCopy.error();
+  EXPECT_EQ(Run("--headless --frames 30"), 1);
+  EXPECT_NE(Output().find("another copy of the game is already using the data folder"), std::string::npos)
+      << Output();
+  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.db"));
+}
+
+TEST_F(ProgramTest, AHeadlessRunWhoseSavesFailExitsWithStatusOne) {
+  Write("data", "a file where the data folder should be");
+  EXPECT_EQ(Run("--headless --frames 30"), 1);
+  EXPECT_NE(Output().find("progress could not be saved during this run: cannot create the folder"),
+            std::string::npos)
+      << Output();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/support/HeldStore.h"
 #include "engine/ui/Text.h"
 #include "foundation/clock/WorldTimeApi.h"
 #include "gamedata/player/DataAPIController.h"
@@ -146,6 +149,70 @@ TEST_F(StartupTest, AMissingDesignTableKeepsTheGameInTheStartupSceneAndSaysWhich
   for (const std::string& line : log.lines()) lines += line.find("could not start") != std::string::npos;
   EXPECT_EQ(lines, 1) << "one error line, not one a frame";
   EXPECT_TRUE(log.Contains("The game could not start: the design table DataTable/ItemConfig is missing"));
+}
+
+// The saved progress is in a store another program holds while the game starts.
+class HeldStoreStartupTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    std::string pattern = (fs::temp_directory_path() / "held-store-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data());
+    file = folder + "/prefs.db";
+    engine::Preferences saved(folder);
+    saved.SetString("PlayerData", R"({"playerInventory":{"gold":77},"tutorial":false})");
+    ASSERT_TRUE(saved.Save());
+  }
+  void TearDown() override {
+    StartupTest::TearDown();
+    fs::remove_all(folder);
+  }
+  void Frames(int n) {
+    for (int frame = 0; frame < n; ++frame) engine.Step(kFrame);
+  }
+
+  std::string folder;
+  std::string file;
+  test::FakeClock clock;
+};
+
+TEST_F(HeldStoreStartupTest, AStoreLetGoWithinTheWaitIsReadAndTheSavedProgressPlays) {
+  test::ExclusiveHolder holder(file);
+  ASSERT_TRUE(holder.holding());
+  clock.onSleep = [&] {
+    if (clock.slept >= std::chrono::milliseconds(2500)) holder.Release();
+  };
+  engine::Preferences store(folder, clock.Wait());
+  engine.scenes().LoadSceneNow(0);
+  Frames(30);
+  EXPECT_FALSE(driver->failed()) << driver->failure();
+  ASSERT_TRUE(DataAPIController::Instance()->model()->hasData());
+  EXPECT_EQ(DataAPIController::Instance()->GetGold(), 77) << "not a new player";
+  EXPECT_FALSE(DataAPIController::Instance()->CheckTutorial());
+  EXPECT_TRUE(LoadingScreen::Instance()->isLoading()) << "on to the main scene";
+}
+
+TEST_F(HeldStoreStartupTest, AStoreHeldPastTheWaitStopsTheStartWithAMessageAndIsNotWritten) {
+  const std::string before = test::FileBytes(file);
+  test::ExclusiveHolder holder(file);
+  ASSERT_TRUE(holder.holding());
+  engine::LogCapture log;
+  {
+    engine::Preferences store(folder, clock.Wait());
+    engine.scenes().LoadSceneNow(0);
+    holder.Release();  // too late: what the store holds was never read
+    Frames(600);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+    EXPECT_FALSE(LoadingScreen::Instance()->isLoading());
+    EXPECT_FALSE(DataAPIController::Instance()->model()->hasData()) << "no new player";
+    ASSERT_TRUE(driver->failed());
+    EXPECT_TRUE(driver->failurePanel->activeSelf());
+    const std::string& shown = driver->failureText->text();
+    EXPECT_NE(shown.find(file), std::string::npos) << shown;
+    EXPECT_NE(shown.find("database is locked"), std::string::npos) << shown;
+    EXPECT_TRUE(log.Contains("The game could not start: the saved progress in " + file + " cannot be read"));
+  }
+  EXPECT_EQ(test::FileBytes(file), before) << "nothing written";
 }
 
 }  // namespace

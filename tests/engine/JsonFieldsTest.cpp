@@ -274,6 +274,83 @@ TEST(JsonFieldsTest, WrongTypesAreRejectedWithThePath) {
   EXPECT_EQ(ReadText(R"({"count":3.0,"big":-4.0})").count, 3);
 }
 
+TEST(JsonFieldsTest, ATolerantReadKeepsTheValueOfEachBadMemberAndReadsTheRest) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> faults;
+    void (*expect)(Everything&);  // from Filled(), what the read changes
+  };
+  const Case cases[] = {
+      {R"({"count":"5","name":"kept"})",
+       {"/count: expected an integer, found string"},
+       [](Everything& e) { e.name = "kept"; }},
+      {R"({"flag":false,"ids":[1,"x"]})",
+       {"/ids/1: expected an integer, found string"},
+       [](Everything& e) { e.flag = false; }},
+      {R"({"inner":[],"count":4})",
+       {"/inner: expected an object, found array"},
+       [](Everything& e) { e.count = 4; }},
+      {R"({"maybe":{"id":8,"label":0}})",
+       {"/maybe/label: expected a string, found number"},
+       [](Everything& e) { e.maybe->id = 8; }},
+      // A list's element starts from its default, a map's entry from the one held under its key.
+      {R"({"inners":[{"id":1},{"id":true,"label":"b"}]})",
+       {"/inners/1/id: expected an integer, found boolean"},
+       [](Everything& e) { e.inners = {{1, ""}, {0, "b"}}; }},
+      {R"({"byId":{"30":{"id":"x","label":"new"},"5":{"id":5}}})",
+       {"/byId/30/id: expected an integer, found string"},
+       [](Everything& e) {
+         e.byId.clear();
+         e.byId[30] = {30, "new"};
+         e.byId[5] = {5, ""};
+       }},
+      {R"({"byId":{"1x":{}}})", {"/byId/1x: key is not an integer"}, [](Everything&) {}},
+      // Every fault is named, in the record's field order.
+      {R"({"inner":{"id":"z","label":"ok"},"count":null,"flag":1})",
+       {"/flag: expected a boolean, found number", "/count: expected an integer, found null",
+        "/inner/id: expected an integer, found string"},
+       [](Everything& e) { e.inner.label = "ok"; }},
+  };
+  for (const Case& c : cases) {
+    Everything e = Filled();
+    auto json = engine::ParseJson(c.text);
+    ASSERT_TRUE(json) << c.text;
+    std::vector<std::string> faults;
+    EXPECT_TRUE(engine::FromJsonTolerant(*json, e, faults)) << c.text;
+    EXPECT_EQ(faults, c.faults) << c.text;
+    Everything expected = Filled();
+    c.expect(expected);
+    EXPECT_EQ(e, expected) << c.text;
+  }
+
+  // A record that was none stays none when what is stored is not one.
+  Everything none = Filled();
+  none.maybe.reset();
+  std::vector<std::string> faults;
+  EXPECT_TRUE(engine::FromJsonTolerant(*engine::ParseJson(R"({"maybe":{"id":[]}})"), none, faults));
+  EXPECT_EQ(faults, std::vector<std::string>{"/maybe/id: expected an integer, found array"});
+  EXPECT_EQ(none.maybe, (Inner{0, ""})) << "an object: read, its bad member at its default";
+  none.maybe.reset();
+  faults.clear();
+  EXPECT_TRUE(engine::FromJsonTolerant(*engine::ParseJson(R"({"maybe":5})"), none, faults));
+  EXPECT_EQ(faults, std::vector<std::string>{"/maybe: expected an object, found number"});
+  EXPECT_FALSE(none.maybe.has_value());
+
+  // Not a record at all: nothing is read.
+  Everything whole = Filled();
+  faults.clear();
+  EXPECT_FALSE(engine::FromJsonTolerant(*engine::ParseJson("[1]"), whole, faults));
+  EXPECT_EQ(faults, std::vector<std::string>{"expected an object, found array"});
+  EXPECT_EQ(whole, Filled());
+
+  // A well-formed text reads as FromJson reads it, with no faults.
+  Everything clean;
+  faults.clear();
+  EXPECT_TRUE(engine::FromJsonTolerant(*engine::ParseJson(engine::DumpCompact(Filled())), clean, faults));
+  EXPECT_TRUE(faults.empty());
+  EXPECT_EQ(clean, Filled());
+}
+
 TEST(JsonFieldsTest, ParseRejectsMalformedTextWithoutThrowing) {
   for (const char* text : {"", "{", R"({"a":1} x)", R"({"a":01})", "[1,]", R"({'a':1})", "1e400", "nul"})
     EXPECT_FALSE(engine::ParseJson(text).has_value()) << text;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -13,11 +14,13 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
+#include "support/HeldStore.h"
 
 namespace fs = std::filesystem;
 using engine::Preferences;
@@ -300,11 +303,14 @@ TEST_F(PreferencesTest, FailedSaveIsReportedAndKeepsChangesPending) {
   // The rollback journal cannot be created while a directory has its name.
   const std::string journal = prefs.path() + "-journal";
   fs::create_directory(journal);
+  EXPECT_FALSE(prefs.anySaveFailed());
   {
     ErrorLines errors;
     EXPECT_FALSE(prefs.Save());
     EXPECT_TRUE(errors.Contains("Preferences", prefs.path()));
   }
+  EXPECT_TRUE(prefs.anySaveFailed());
+  EXPECT_FALSE(prefs.lastError().empty());
   fs::remove(journal);
   {
     Preferences other(dir_.path());
@@ -330,6 +336,99 @@ TEST_F(PreferencesTest, FolderThatCannotBeMadeGivesAWorkingMemoryStoreWhoseSaveF
   prefs.DeleteKey("a");  // leaves nothing for the destructor to fail on
   fs::remove(file);
   EXPECT_TRUE(prefs.Save());  // the folder can be made now
+}
+
+using test::ExclusiveHolder;
+using test::FakeClock;
+using test::FileBytes;
+
+TEST_F(PreferencesTest, AStoreHeldByAnotherConnectionIsWaitedForAndReadOnceLetGo) {
+  {
+    Preferences first(dir_.path());
+    first.SetInt("coins", 10);
+    ASSERT_TRUE(first.Save());
+  }
+  ExclusiveHolder holder(dir_.path() + "/prefs.db");
+  ASSERT_TRUE(holder.holding());
+  FakeClock clock;
+  clock.onSleep = [&] {
+    if (clock.slept >= std::chrono::milliseconds(2500)) holder.Release();
+  };
+  Preferences prefs(dir_.path(), clock.Wait());
+  EXPECT_FALSE(prefs.readFailed());
+  EXPECT_EQ(prefs.GetInt("coins"), 10);
+  EXPECT_GE(clock.slept, std::chrono::milliseconds(2500));
+  EXPECT_LT(clock.slept, std::chrono::milliseconds(2700)) << "tried again soon after it was let go";
+  prefs.SetInt("coins", 11);
+  EXPECT_TRUE(prefs.Save());
+
+  FakeClock idle;
+  Preferences free(dir_.path(), idle.Wait());
+  EXPECT_EQ(free.GetInt("coins"), 11);
+  EXPECT_EQ(idle.slept, std::chrono::milliseconds(0)) << "a store nobody holds is not waited for";
+}
+
+TEST_F(PreferencesTest, AStoreHeldPastTheWaitIsNeverWritten) {
+  const std::string file = dir_.path() + "/prefs.db";
+  {
+    Preferences first(dir_.path());
+    first.SetInt("coins", 10);
+    ASSERT_TRUE(first.Save());
+  }
+  const std::string before = FileBytes(file);
+  ExclusiveHolder holder(file);
+  ASSERT_TRUE(holder.holding());
+  FakeClock clock;
+  ErrorLines errors;
+  {
+    Preferences prefs(dir_.path(), clock.Wait());
+    EXPECT_EQ(clock.slept, std::chrono::milliseconds(5000));
+    EXPECT_TRUE(prefs.readFailed());
+    EXPECT_NE(prefs.readError().find("locked"), std::string::npos) << prefs.readError();
+    EXPECT_TRUE(errors.Contains(file, "cannot be read"));
+    EXPECT_FALSE(prefs.HasKey("coins"));
+    prefs.SetInt("coins", 0);
+    holder.Release();
+    EXPECT_FALSE(prefs.Save()) << "not even once it is free: what it holds was never read";
+    EXPECT_TRUE(prefs.anySaveFailed());
+  }  // nor when it closes
+  EXPECT_EQ(FileBytes(file), before);
+  Preferences reopened(dir_.path());
+  EXPECT_EQ(reopened.GetInt("coins"), 10);
+}
+
+TEST_F(PreferencesTest, AnEntryThatReadsAsNoKindKeepsItsBytesUntilTheKeyIsSetOrDeleted) {
+  {
+    Preferences create(dir_.path());
+    create.SetInt("other", 1);
+    ASSERT_TRUE(create.Save());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_.path() + "/prefs.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO prefs VALUES ('blob', 1, X'7B00FF7D'), ('future', 9, 'x'), "
+                         "('big', 2, 4294967296)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  Preferences prefs(dir_.path());
+  EXPECT_EQ(prefs.GetInt("other"), 1);
+  for (const char* key : {"blob", "future", "big"}) EXPECT_FALSE(prefs.HasKey(key)) << key;
+  EXPECT_EQ(prefs.UnreadableBytes("blob"), std::string("{\0\xff}", 4));
+  EXPECT_EQ(prefs.UnreadableBytes("future"), "x");
+  EXPECT_EQ(prefs.UnreadableBytes("big"), "4294967296");
+  EXPECT_EQ(prefs.UnreadableBytes("other"), std::nullopt);
+  EXPECT_EQ(prefs.UnreadableBytes("missing"), std::nullopt);
+  prefs.SetString("blob", "text");
+  prefs.DeleteKey("future");
+  EXPECT_EQ(prefs.UnreadableBytes("blob"), std::nullopt);
+  EXPECT_EQ(prefs.UnreadableBytes("future"), std::nullopt);
+  ASSERT_TRUE(prefs.Save());
+  Preferences reopened(dir_.path());
+  EXPECT_EQ(reopened.GetString("blob"), "text");
+  EXPECT_EQ(reopened.UnreadableBytes("future"), std::nullopt);
+  EXPECT_EQ(reopened.UnreadableBytes("big"), "4294967296") << "left alone";
 }
 
 TEST_F(PreferencesTest, MemoryStoreSaveSucceedsAndTouchesNoFile) {

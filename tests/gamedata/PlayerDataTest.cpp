@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <any>
 #include <chrono>
@@ -9,7 +12,9 @@
 
 #include "engine/core/WallClock.h"
 #include "engine/log/LogCapture.h"
+#include "engine/ui/Text.h"
 #include "foundation/clock/CycleDate.h"
+#include "foundation/widgets/ToastUIScript.h"
 #include "gamedata/player/DataModel.h"
 #include "gamedata/player/DataPath.h"
 #include "gamedata/player/DataTrigger.h"
@@ -308,9 +313,172 @@ INSTANTIATE_TEST_SUITE_P(Texts, CorruptDocumentTest,
                          ::testing::Values(CorruptCase{"Empty", ""},
                                            CorruptCase{"CutShort", R"({"playerInventory":{"gold":1)"},
                                            CorruptCase{"NotAnObject", "[1,2,3]"}, CorruptCase{"Null", "null"},
-                                           CorruptCase{"WrongType", R"({"playerInventory":{"gold":"lots"}})"},
-                                           CorruptCase{"NullNumber", R"({"tutorial":null})"}),
+                                           CorruptCase{"Text", R"("playerInventory")"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Stores text as the saved document, then starts a run on it that makes a new one.
+void StartOn(const std::string& folder, const std::string& text) {
+  PlayerWorld world(folder);
+  world.prefs.SetString("PlayerData", text);
+  ASSERT_TRUE(world.prefs.Save());
+  world.model->CheckData([](bool) {});
+  world.model->CreateNewData(SampleDocument());
+}
+
+TEST(CorruptBackupTest, ALaterBackupNeverReplacesAnEarlierOneAndTheOldestOfThreeGoesFirst) {
+  TempDir dir;
+  StartOn(dir.path(), "first");
+  StartOn(dir.path(), "second");
+  {
+    engine::Preferences disk(dir.path());
+    EXPECT_EQ(disk.GetString("PlayerData_corrupt"), "second") << "the newest";
+    EXPECT_EQ(disk.GetString("PlayerData_corrupt_2"), "first");
+    EXPECT_FALSE(disk.HasKey("PlayerData_corrupt_3"));
+  }
+  StartOn(dir.path(), "third");
+  StartOn(dir.path(), "second");  // kept already: not kept twice
+  StartOn(dir.path(), "fourth");
+  engine::Preferences disk(dir.path());
+  EXPECT_EQ(disk.GetString("PlayerData_corrupt"), "fourth");
+  EXPECT_EQ(disk.GetString("PlayerData_corrupt_2"), "third");
+  EXPECT_EQ(disk.GetString("PlayerData_corrupt_3"), "second");
+  EXPECT_FALSE(disk.HasKey("PlayerData_corrupt_4")) << "\"first\" was the oldest of three";
+  EXPECT_NE(disk.GetString("PlayerData").find(R"("gold":120)"), std::string::npos);
+}
+
+TEST(CorruptBackupTest, ADocumentStoredAsABlobIsBackedUpByteForByteAndAFirstRunFollows) {
+  TempDir dir;
+  const std::string bytes("{\"gold\":\0\xff\x01}", 11);
+  {
+    engine::Preferences create(dir.path());
+    create.SetInt("made", 1);
+    ASSERT_TRUE(create.Save());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() + "/prefs.db").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO prefs (key, kind, value) VALUES ('PlayerData', 1, ?1)", -1,
+                               &insert, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_blob(insert, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+  ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+
+  {
+    PlayerWorld world(dir.path());
+    engine::LogCapture capture;
+    bool firstRun = false;
+    world.model->CheckData([&](bool isFirstRun) { firstRun = isFirstRun; });
+    EXPECT_TRUE(firstRun);
+    EXPECT_TRUE(capture.Contains("PlayerData_corrupt"));
+    world.model->CreateNewData(SampleDocument());
+  }
+  engine::Preferences disk(dir.path());
+  EXPECT_EQ(disk.GetString("PlayerData_corrupt"), bytes);
+  EXPECT_NE(disk.GetString("PlayerData").find(R"("gold":120)"), std::string::npos);
+}
+
+// The base the bad-field cases read with: the first-run values differ from the stored ones.
+PlayerData BadFieldBase() {
+  PlayerData base = SampleDocument();
+  base.playerInventory->gold = 0;
+  base.playerInventory->itemInBag = {1, 10, 17, 24};
+  base.tutorial = false;
+  base.archieve->listArchive["Beach"].size = 9;
+  base.badge->archieveBadge = true;
+  return base;
+}
+
+// A saved document with one bad field: that field reads as the base's value, everything else is kept.
+struct BadFieldCase {
+  const char* name;
+  const char* good;   // in the stored text,
+  const char* bad;    // replaced by this
+  const char* fault;  // the path the warning names
+  // Turns the stored document into the one read: the bad field's value changes.
+  void (*expect)(PlayerData& stored, const PlayerData& base);
+};
+
+class BadFieldTest : public ::testing::TestWithParam<BadFieldCase> {};
+
+TEST_P(BadFieldTest, ReadsAsItsFirstRunValueWithAWarningAndTheRestIsKept) {
+  const BadFieldCase& c = GetParam();
+  PlayerData stored = SampleDocument();
+  stored.playerInventory->gold = 4321;
+  std::string text = engine::DumpCompact(stored);
+  ASSERT_NE(text.find(c.good), std::string::npos) << c.good;
+  text.replace(text.find(c.good), std::string(c.good).size(), c.bad);
+  const PlayerData base = BadFieldBase();
+
+  TempDir dir;
+  PlayerWorld world(dir.path());
+  world.prefs.SetString("PlayerData", text);
+  engine::LogCapture capture;
+  bool firstRun = true;
+  world.model->CheckData([&](bool isFirstRun) { firstRun = isFirstRun; }, &base);
+  ASSERT_FALSE(firstRun) << "the player's progress is not thrown away";
+  EXPECT_TRUE(world.model->repaired()) << "to be saved again";
+  EXPECT_TRUE(capture.Contains(c.fault)) << "a warning names the field";
+  EXPECT_EQ(world.prefs.GetString("PlayerData_corrupt"), text) << "the text as it was is kept";
+
+  PlayerData expected = stored;
+  c.expect(expected, base);
+  EXPECT_EQ(engine::DumpCompact(*world.model->ReadData<PlayerInventory>("playerInventory")),
+            engine::DumpCompact(*expected.playerInventory));
+  EXPECT_EQ(engine::DumpCompact(*world.model->ReadData<PlayerInfo>("playerInfo")),
+            engine::DumpCompact(*expected.playerInfo));
+  EXPECT_EQ(engine::DumpCompact(*world.model->ReadData<Archieve>("archieve")),
+            engine::DumpCompact(*expected.archieve));
+  EXPECT_EQ(*world.model->ReadData<bool>(DataPath::TUTORIAL), expected.tutorial);
+  EXPECT_EQ(engine::DumpCompact(*world.model->ReadData<Badge>(DataPath::BADGE)),
+            engine::DumpCompact(*expected.badge));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BadFieldTest,
+    ::testing::Values(
+        BadFieldCase{"Gold", R"("gold":4321)", R"("gold":"100")",
+                     "/playerInventory/gold: expected an integer",
+                     [](PlayerData& d, const PlayerData& base) {
+                       d.playerInventory->gold = base.playerInventory->gold;
+                     }},
+        BadFieldCase{"Tutorial", R"("tutorial":true)", R"("tutorial":null)", "/tutorial: expected a boolean",
+                     [](PlayerData& d, const PlayerData& base) { d.tutorial = base.tutorial; }},
+        BadFieldCase{"BagItem", R"("itemInBag":[1,10])", R"("itemInBag":[1,"10"])",
+                     "/playerInventory/itemInBag/1: expected an integer",
+                     [](PlayerData& d, const PlayerData& base) {
+                       d.playerInventory->itemInBag = base.playerInventory->itemInBag;
+                     }},
+        BadFieldCase{"PuzzleSize", R"("size":2)", R"("size":"2")",
+                     "/archieve/listArchive/Beach/size: expected an integer",
+                     [](PlayerData& d, const PlayerData& base) {
+                       d.archieve->listArchive["Beach"].size =
+                           base.archieve->listArchive.find("Beach")->second.size;
+                     }},
+        BadFieldCase{
+            "WholeRecord",
+            R"("badge":{"storeBadge":false,"taskBadge":false,"archieveBadge":false,"rewardBadge":false})",
+            R"("badge":7)", "/badge: expected an object",
+            [](PlayerData& d, const PlayerData& base) { d.badge = base.badge; }},
+        // A list's element has no first-run counterpart: the field reads as its default.
+        BadFieldCase{"TaskField", R"("goal":1)", R"("goal":"one")",
+                     "/playerInfo/currentTaskList/0/goal: expected an integer",
+                     [](PlayerData& d, const PlayerData&) { d.playerInfo->currentTaskList[0].goal = 0; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataModelTest, AWellFormedSaveReadsWithoutWarningsOrBackupAndWritesBackTheSameText) {
+  PlayerData base = SampleDocument();
+  const std::string text = engine::DumpCompact(SampleDocument());
+  world.prefs.SetString("PlayerData", text);
+  engine::LogCapture capture;
+  model.CheckData([](bool) {}, &base);
+  EXPECT_FALSE(model.repaired());
+  EXPECT_FALSE(capture.Contains("PlayerData"));
+  EXPECT_FALSE(world.prefs.HasKey("PlayerData_corrupt"));
+  model.SaveData();
+  EXPECT_EQ(world.Stored(), text);
+}
 
 TEST_F(DataModelTest, AnOlderSaveGetsItsMissingRecordsAndFieldsFromTheBase) {
   PlayerData base = SampleDocument();
@@ -340,6 +508,91 @@ TEST_F(DataModelTest, ACompleteSaveIsNotRepaired) {
   model.CheckData([](bool) {}, &base);
   EXPECT_FALSE(model.repaired());
   EXPECT_EQ(*model.ReadData<int>(DataPath::GOLD), 120);
+}
+
+// ---------------------------------------------------------------- failed saves
+
+ToastUIScript* AddToast(engine::Engine& e) {
+  engine::GameObject* root = e.CreateObject("Toast");
+  root->SetActive(false);
+  auto* toast = root->AddComponent<ToastUIScript>();
+  engine::GameObject* holder = e.CreateObject("Holder", root);
+  toast->goHolder = holder->ref();
+  toast->txtContent = e.CreateObject("Text", holder)->AddComponent<engine::Text>()->ref<engine::Text>();
+  root->SetActive(true);
+  return toast;
+}
+
+// Runs SQL on the store through a connection of its own, as another program would.
+void Exec(const std::string& folder, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder + "/prefs.db").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// Two updates whose saves fail: the first tells the player on the toast why, the second says nothing.
+void ExpectToldOnce(PlayerWorld& world, ToastUIScript& toast, const std::string& reason) {
+  world.model->UpdateData(DataPath::GOLD, 5);
+  EXPECT_TRUE(toast.goHolder->activeSelf());
+  const std::string told = toast.txtContent->text();
+  EXPECT_EQ(told.rfind("Progress is not being saved: ", 0), 0u) << told;
+  EXPECT_NE(told.find(reason), std::string::npos) << told;
+  toast.txtContent->SetText("");
+  world.model->UpdateData(DataPath::TUTORIAL, false);
+  EXPECT_EQ(toast.txtContent->text(), "") << "once a run, not on every failed save";
+  EXPECT_TRUE(world.prefs.anySaveFailed());
+  // The failed saves stay pending.
+  EXPECT_NE(world.Stored().find(R"("gold":5)"), std::string::npos);
+}
+
+TEST(FailedSaveTest, AStoreWhoseTableIsAViewTellsThePlayerOnceAndTheChangesWait) {
+  TempDir dir;
+  PlayerWorld world(dir.path());
+  ToastUIScript* toast = AddToast(world.eng);
+  world.model->CreateNewData(SampleDocument());
+  ASSERT_FALSE(world.prefs.anySaveFailed());
+  EXPECT_FALSE(toast->goHolder->activeSelf()) << "nothing to tell while saves succeed";
+
+  Exec(dir.path(),
+       "DROP TABLE prefs; CREATE VIEW prefs AS SELECT 'PlayerData' AS key, 1 AS kind, '' AS value");
+  ExpectToldOnce(world, *toast, "view");
+
+  Exec(dir.path(),
+       "DROP VIEW prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+       "WITHOUT ROWID");
+  world.model->UpdateData(DataPath::CURRENTLEVEL, 6);
+  engine::Preferences disk(dir.path());
+  const std::string stored = disk.GetString("PlayerData");
+  for (const char* change : {R"("gold":5)", R"("tutorial":false)", R"("currentLevel":6)"})
+    EXPECT_NE(stored.find(change), std::string::npos) << change;
+}
+
+TEST(FailedSaveTest, AReadOnlyStoreTellsThePlayerOnceAndTheChangesWait) {
+  if (::geteuid() == 0) GTEST_SKIP() << "chmod does not stop root from writing";
+  TempDir dir;
+  {
+    PlayerWorld first(dir.path());
+    first.model->CreateNewData(SampleDocument());
+  }
+  const std::string file = dir.path() + "/prefs.db";
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  struct Writable {
+    const std::string& folder;
+    ~Writable() { ::chmod(folder.c_str(), 0755); }  // so that the folder can be removed
+  } writable{dir.path()};
+  {
+    PlayerWorld world(dir.path());
+    ToastUIScript* toast = AddToast(world.eng);
+    bool firstRun = true;
+    world.model->CheckData([&](bool isFirstRun) { firstRun = isFirstRun; });
+    ASSERT_FALSE(firstRun) << "a read-only store still reads";
+    ExpectToldOnce(world, *toast, "readonly");
+    world.prefs.DeleteAll();  // nothing left for the store's own last save to fail on
+  }
+  engine::Preferences disk(dir.path());
+  EXPECT_NE(disk.GetString("PlayerData").find(R"("gold":120)"), std::string::npos) << "as saved before";
 }
 
 // ---------------------------------------------------------------- cycle dates
