@@ -209,7 +209,9 @@ bool Read(const nlohmann::ordered_json& json, T& out, ReadError& error) {
       out.reset();
       return true;
     }
-    if (!out) out.emplace();
+    // Not emplace(): clang 14 takes a nested record with member initializers as not default-constructible
+    // when its enclosing record holds an optional of it, and refuses the call.
+    if (!out) out = typename T::value_type{};
     return Read(json, *out, error);
   } else if constexpr (FieldRecord<T>) {
     if (json.is_null()) {
