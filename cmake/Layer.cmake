@@ -1,7 +1,12 @@
-# Our own code builds with every warning as an error; third-party headers come in as system headers
-# through their imported targets, so their warnings stay out.
+# Our own code builds with every warning on; CI makes them errors (KNOCKROLL_WERROR), a user's build
+# does not, so a newer compiler's new warning cannot break it. Third-party headers come in as system
+# headers through their imported targets, so their warnings stay out.
+option(KNOCKROLL_WERROR "Treat warnings in our own code as errors (CI)" OFF)
+# g++ 12 at -O3 reports a false -Wrestrict in its own string concatenation ("x" + std::to_string(n)),
+# so that warning stays off for it.
 function(knockroll_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${KNOCKROLL_WERROR}>:-Werror>
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 endfunction()
 
 # One static library from every source file in its folders (by default the folder of its name).

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential clang cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -26,5 +26,6 @@ fi
 
 build_dir="${1:-build}"
 shift || true
-cmake -S . -B "$build_dir" -G Ninja "$@"
+# Warnings stop the build only when KNOCKROLL_WERROR=ON (CI sets it).
+cmake -S . -B "$build_dir" -G Ninja -DKNOCKROLL_WERROR="${KNOCKROLL_WERROR:-OFF}" "$@"
 cmake --build "$build_dir" -j "$(nproc)"

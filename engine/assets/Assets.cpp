@@ -12,6 +12,9 @@
 #ifndef KNOCKROLL_DATA_DIR
 #define KNOCKROLL_DATA_DIR "data"
 #endif
+#ifndef KNOCKROLL_INSTALLED_DATA_DIR
+#define KNOCKROLL_INSTALLED_DATA_DIR "../share/knockroll"
+#endif
 
 namespace engine {
 namespace {
@@ -23,6 +26,20 @@ std::mutex& RootMutex() {
 
 std::string& RootOverride() {
   static std::string folder;
+  return folder;
+}
+
+// The data folder of the prefix the running program is installed in, if it has one; empty otherwise.
+// Looked up once: the program does not move.
+const std::string& InstalledRoot() {
+  static const std::string folder = [] {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::string();
+    const fs::path data = (exe.parent_path() / KNOCKROLL_INSTALLED_DATA_DIR).lexically_normal();
+    return fs::is_directory(data, ec) ? data.string() : std::string();
+  }();
   return folder;
 }
 
@@ -45,6 +62,7 @@ std::string Assets::root() {
     std::lock_guard lock(RootMutex());
     if (!RootOverride().empty()) return RootOverride();
   }
+  if (!InstalledRoot().empty()) return InstalledRoot();
   const char* env = std::getenv("KNOCKROLL_ASSETS");
   if (env && *env) return env;
   return KNOCKROLL_DATA_DIR;

@@ -4,16 +4,17 @@
 
 namespace engine {
 
-// The game's data files, under one root folder: the one set with SetRoot, else $KNOCKROLL_ASSETS, else
-// the repository's data/ folder. Paths are relative to the root with '/' between folders; a path that
-// is absolute or has a ".." component is refused (logged as an error), so no input can leave the root.
-// Any thread.
+// The game's data files, under one root folder: the one set with SetRoot, else the installed data beside
+// the program (<exe dir>/../share/knockroll, when that folder exists), else $KNOCKROLL_ASSETS, else the
+// data/ folder of the source tree the program was built from. Paths are relative to the root with '/'
+// between folders; a path that is absolute or has a ".." component is refused (logged as an error), so
+// no input can leave the root. Any thread.
 class Assets {
  public:
   Assets() = delete;
 
   static std::string root();
-  // An empty folder goes back to $KNOCKROLL_ASSETS or the built-in folder.
+  // An empty folder goes back to the search above.
   static void SetRoot(const std::string& folder);
 
   // The text of the asset named as the game asks ("DataTable/ItemConfig"): the path as given, else

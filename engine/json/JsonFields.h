@@ -257,7 +257,9 @@ bool Read(const nlohmann::ordered_json& json, T& out, ReadError& error) {
       return true;
     }
     if (out) return Read(json, *out, error);
-    out.emplace();
+    // Not emplace(): clang 14 takes a nested record with member initializers as not default-constructible
+    // when its enclosing record holds an optional of it, and refuses the call.
+    out = typename T::value_type{};
     if (Read(json, *out, error)) return true;
     out.reset();  // a failed read leaves it as it was
     return false;
