@@ -14,6 +14,7 @@
 #include "foundation/widgets/AnimatedButton.h"
 #include "gameplay/level/GameManager.h"
 #include "gameplay/level/LevelController.h"
+#include "gameplay/level/LevelListSource.h"
 #include "gameplay/level/UIManager.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/InterShowCondition.h"
@@ -202,6 +203,10 @@ void UIEndGame::PressX2() {
 }
 
 void UIEndGame::RewardX2() {
+  // The level text by the list rule, read now, goes to the debug log; the payment itself follows the
+  // controller's list, so it pays the level just won even when the sources have changed meanwhile.
+  std::vector<LevelListSource::Text> texts = LevelListSource::Candidates();
+  if (!texts.empty()) engine::Log::Info(texts.front().text);
   UIManager* ui = uiManager.get();
   GameManager* manager = ui ? ui->gameManager.get() : nullptr;
   LevelController* controller = manager ? manager->levelController.get() : nullptr;

@@ -250,7 +250,10 @@ void LevelController::SpawnMap() {
     obstacles.push_back(engine::RefOf(piece));
     obstacleTickets_.push_back(pool.Ticket(piece));
   }
-  if (Theme* theme = mapSkin.get()) theme->SetSkin();
+  if (Theme* theme = mapSkin.get()) {
+    theme->Cover(map.width, map.height);
+    theme->SetSkin();
+  }
   player = engine::RefOf(stage.player);
   playerTicket_ = pool.Ticket(stage.player->gameObject());
   SubscribePlayer();

@@ -10,4 +10,8 @@ void Theme::SetSkin() {
   if (SkinObs) SkinObs->SetSprite(library ? library->GetSpriteByName(EquippedSkin::Get("Map")) : nullptr);
 }
 
+void Theme::Cover(int width, int height) {
+  if (SkinObs) SkinObs->SetSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
 void Theme::RemapReferences(const engine::CloneMap& map) { map.Remap(SkinObs); }

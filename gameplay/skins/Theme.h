@@ -20,6 +20,9 @@ class Theme : public engine::Component {
   // Shows the equipped "Map" skin (nothing when the library lacks it). Called at every stage spawn and
   // when the store equips a board theme.
   void SetSkin();
+  // Sizes the background to cover exactly the cells of a board of width x height, centred on this
+  // object, so the board stands apart from the dots around it.
+  void Cover(int width, int height);
 
   void RemapReferences(const engine::CloneMap& map) override;
 };

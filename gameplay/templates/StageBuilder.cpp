@@ -19,7 +19,6 @@ using OstrevStudio::Models::Map;
 
 namespace {
 constexpr int kThemeOrder = -10;
-constexpr float kThemeMargin = 24;  // beyond the board on every side, so the view is covered
 }  // namespace
 
 engine::Vec3 StageBuilder::CellPosition(const OstrevStudio::Models::BaseModel& piece) {
@@ -96,10 +95,9 @@ Theme* StageBuilder::CreateTheme(engine::Engine& engine, engine::GameObject* par
   object->transform().SetLocalPosition(BoardCentre(width, height));
   auto* renderer = object->AddComponent<engine::SpriteRenderer>();
   renderer->SetSortingOrder(kThemeOrder);
-  const float side = static_cast<float>(width > height ? width : height) + kThemeMargin;
-  renderer->SetSize({side, side * 1920.0f / 1080.0f});
   auto* theme = object->AddComponent<Theme>();
   theme->SkinObs = engine::RefOf(renderer);
+  theme->Cover(width, height);
   theme->SetSkin();
   return theme;
 }

@@ -35,11 +35,14 @@ void Tutorial::PlayTut(int lv, int st) {
   }
 }
 
+// The arrows lie on the line the player ball rolls. On our layout a cell is 1920 / 21 canvas units, the
+// board's centre is the screen's and the arrows' anchor sits 150 left of it and 100 below: level 1's
+// second arrow sits on row 2 of its 4 rows, level 3's arrows on column 1 and row 3 of its 5 x 6 board.
 void Tutorial::Level1(int st) {
   if (st == 1)
     Place(90, {200, 100}, {300, 100});
   else
-    Place(-180, {200, 300}, {200, 100});
+    Place(-180, {200, 146}, {200, 100});
 }
 
 void Tutorial::Level2(int st) {
@@ -51,9 +54,9 @@ void Tutorial::Level2(int st) {
 
 void Tutorial::Level3(int st) {
   if (st == 1)
-    Place(90, {100, 100}, {300, 100});
+    Place(90, {59, 100}, {300, 100});
   else
-    Place(0, {100, 300}, {200, 100});
+    Place(0, {100, 146}, {200, 100});
 }
 
 void Tutorial::Place(float rotation, engine::Vec2 position, engine::Vec2 size) {

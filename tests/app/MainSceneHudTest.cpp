@@ -119,6 +119,20 @@ TEST_F(MainSceneHudTest, TheHudLeavesTheBoardFreeForSwipesAndItsButtonsApart) {
   }
 }
 
+TEST_F(MainSceneHudTest, TheFreeCoinsOfferHasAVisibleCloseButton) {
+  GameObject* offer = hud.hud->reward.get();
+  offer->SetActive(true);
+  GameObject* close = offer->FindByPath("Card/CloseButton");
+  ASSERT_NE(close, nullptr);
+  const Rect card = offer->FindByPath("Card")->GetComponent<engine::RectTransform>()->WorldRect();
+  const Rect button = close->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_TRUE(card.Contains(button.min()) && card.Contains(button.max())) << "on the card, where it is seen";
+  ASSERT_NE(close->GetComponentInChildren<engine::Text>(), nullptr);
+  EXPECT_FALSE(close->GetComponentInChildren<engine::Text>()->text().empty());
+  close->GetComponent<AnimatedButton>()->onClick().Invoke();
+  EXPECT_FALSE(offer->activeSelf());
+}
+
 TEST_F(MainSceneHudTest, TheTutorialOverlayTakesNoTouch) {
   hud.inGameUI->SetActive(false);  // as during the tutorial
   hud.tutorialOverlay->SetActive(true);

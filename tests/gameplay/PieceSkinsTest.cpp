@@ -96,6 +96,20 @@ TEST_F(PieceSkinsTest, EverySkinTheStoreCanEquipHasItsOwnLook) {
   }
 }
 
+TEST_F(PieceSkinsTest, TargetBallsLookPlainlyApartFromThePlayerBall) {
+  auto lightness = [](engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  int balls = 0;
+  for (int n = 0; const engine::Sprite* player = library->GetSpriteByName("Ball " + std::to_string(n)); ++n) {
+    const engine::Sprite* target = library->GetSpriteByName("Ball " + std::to_string(n) + "Enemy");
+    ASSERT_NE(target, nullptr) << n;
+    // A dark ball ringed in the skin's colour against the player's bright one with its white ring.
+    EXPECT_GE(lightness(player->fill) - lightness(target->fill), 0.15f) << player->name;
+    EXPECT_FALSE(target->outline == player->outline) << player->name;
+    ++balls;
+  }
+  EXPECT_GE(balls, 10);
+}
+
 TEST_F(PieceSkinsTest, LibraryKnowsOnlyRegisteredNamesAndKeepsTheFirstOfADuplicate) {
   EXPECT_EQ(library->GetSpriteByName("Ball 99"), nullptr);
   EXPECT_EQ(library->GetSpriteByName(""), nullptr);

@@ -111,13 +111,13 @@ TEST_P(TutorialArrowTest, EachTutorialLevelPlacesTheArrowForItsStep) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TutorialArrowTest,
                          ::testing::Values(Placement{1, 1, 90, {200, 100}, {300, 100}},
-                                           Placement{1, 2, -180, {200, 300}, {200, 100}},
-                                           Placement{1, 5, -180, {200, 300}, {200, 100}},
+                                           Placement{1, 2, -180, {200, 146}, {200, 100}},
+                                           Placement{1, 5, -180, {200, 146}, {200, 100}},
                                            Placement{2, 1, -90, {100, 200}, {200, 100}},
                                            Placement{2, 2, 0, {100, 100}, {300, 100}},
-                                           Placement{3, 1, 90, {100, 100}, {300, 100}},
-                                           Placement{3, 2, 0, {100, 300}, {200, 100}},
-                                           Placement{3, 0, 0, {100, 300}, {200, 100}}));
+                                           Placement{3, 1, 90, {59, 100}, {300, 100}},
+                                           Placement{3, 2, 0, {100, 146}, {200, 100}},
+                                           Placement{3, 0, 0, {100, 146}, {200, 100}}));
 
 TEST_F(TutorialTest, ALevelPastTheTutorialRecordsTheCallAndLeavesTheArrow) {
   Tutorial* tutorial = MakeTutorial();

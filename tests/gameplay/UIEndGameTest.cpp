@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamedata/support/PlayerWorld.h"
@@ -302,8 +303,12 @@ TEST_F(UIEndGameTest, DoubleCoinsPayTheBonusOfTheLevelJustWon) {
   end->currentLv = 2;
   end->Show(true, true, 25);
   const int coins = world.api->GetGold();
+  const std::string cached = R"([{"coin":20,"maps":[]}])";
+  engine::Preferences::Current().SetString("DATALOCAL", cached);
+  engine::LogCapture log;
   end->RewardX2();
   EXPECT_EQ(world.api->GetGold(), coins + 20);
+  EXPECT_TRUE(log.Contains(cached)) << "the level text of the list rule goes to the debug log";
 }
 
 TEST_F(UIEndGameTest, DoubleCoinsAfterTheLastLevelPayTheLastLevelsBonus) {

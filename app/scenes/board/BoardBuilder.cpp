@@ -63,12 +63,11 @@ BoardBuilder::Parts BoardBuilder::Build(engine::Engine& e) {
   board.ground->cameraFollow = follow->ref<CameraFollow>();
   board.ground->dot = dot->ref();
 
-  // The theme rides on the board's centre and covers the widest view a board asks for.
+  // The theme rides on the board's centre; each stage sizes it to its cells.
   GameObject* themeObject = e.CreateObject("Theme", groundObject);
   themeObject->SetTag("Map");
   auto* themeRenderer = themeObject->AddComponent<engine::SpriteRenderer>();
   themeRenderer->SetSortingOrder(kThemeOrder);
-  themeRenderer->SetSize({17, 17 * engine::Camera::kScreenHeight / engine::Camera::kScreenWidth});
   board.theme = themeObject->AddComponent<Theme>();
   board.theme->SkinObs = themeRenderer->ref<engine::SpriteRenderer>();
   groundObject->SetActive(true);

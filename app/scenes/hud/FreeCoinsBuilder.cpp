@@ -25,6 +25,12 @@ GameObject* FreeCoinsBuilder::Build(const UiKit& kit, GameObject* parent, UIGame
       kit.Button(card, "WatchButton", UiKit::kBottom, {0, 150}, {480, 140}, "Hud Green", "WATCH AD", 54);
   kit.AdBadge(watch->gameObject());
   engine::Ref<UIGamePlay> self = hud->ref<UIGamePlay>();
+  // Pressing beside the card closes the offer too, but nothing on screen says so.
+  AnimatedButton* shut =
+      kit.Button(card, "CloseButton", UiKit::kTopRight, {-70, -70}, {110, 110}, "Hud Dark", "\u2715", 56);
+  shut->onClick().AddListener([self] {
+    if (UIGamePlay* h = self.get()) h->CloseReward();
+  });
   watch->onClick().AddListener([self] {
     if (UIGamePlay* h = self.get()) h->WatchAdEarnCoin();
   });
