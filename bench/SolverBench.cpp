@@ -116,6 +116,7 @@ void BM_HopelessStages(benchmark::State& state) {
   MapResolver solver;
   solver.SetRememberFailedStates(memory);
   solver.SetNodeBudget(std::numeric_limits<int64_t>::max());
+  solver.SetWorkBudget(std::numeric_limits<int64_t>::max());
   // Each board's time is its best over the passes, so one busy moment of the machine does not stand in
   // for the search's cost.
   std::vector<double> bestMs(boards.size(), std::numeric_limits<double>::max());
