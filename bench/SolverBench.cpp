@@ -5,6 +5,10 @@
 //     on distinct cells of a 6 x 6 board, plus a ball at (100, 100) that no line reaches), searched
 //     with memory 1 or without 0: worst_nodes, worst_ms and mean_ms (each board's best of three passes). Goal at N = 20: with memory at least
 //     20 times fewer nodes than without, and under 20 ms.
+//   BM_LargestStages/shape: one search with the default budgets on a stage at the level list's limits
+//     (64 x 64 cells, 512 pieces) in the shapes of tests/gameplay/support/LargeStages.h: ms, nodes,
+//     remembered (failed states stored), memory_mb (what the solver holds after the search, its peak).
+//     Goal for every shape: under 500 ms and under 64 MB.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include "engine/random/Random.h"
 #include "gameplay/models/LevelListJson.h"
 #include "gameplay/solver/MapResolver.h"
+#include "tests/gameplay/support/LargeStages.h"
 
 namespace {
 
@@ -111,6 +116,7 @@ void BM_HopelessStages(benchmark::State& state) {
   MapResolver solver;
   solver.SetRememberFailedStates(memory);
   solver.SetNodeBudget(std::numeric_limits<int64_t>::max());
+  solver.SetWorkBudget(std::numeric_limits<int64_t>::max());
   // Each board's time is its best over the passes, so one busy moment of the machine does not stand in
   // for the search's cost.
   std::vector<double> bestMs(boards.size(), std::numeric_limits<double>::max());
@@ -134,5 +140,27 @@ BENCHMARK(BM_HopelessStages)
     ->ArgsProduct({{8, 12, 16, 20}, {0, 1}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+void BM_LargestStages(benchmark::State& state) {
+  const auto shapes = large_stages::Shapes(large_stages::kPieces);
+  const auto& [name, stage] = shapes[static_cast<size_t>(state.range(0))];
+  state.SetLabel(name);
+  // The worst of the passes, each with a new solver as at the scene's first spawn.
+  double ms = 0, nodes = 0, remembered = 0, memoryMb = 0;
+  for (auto _ : state) {
+    MapResolver solver;
+    const Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(solver.StartResolve(stage, nullptr));
+    ms = std::max(ms, MillisecondsSince(start));
+    nodes = std::max(nodes, static_cast<double>(solver.lastNodeCount()));
+    remembered = std::max(remembered, static_cast<double>(solver.lastRememberedStates()));
+    memoryMb = std::max(memoryMb, static_cast<double>(solver.memoryBytes()) / (1 << 20));
+  }
+  state.counters["ms"] = ms;
+  state.counters["nodes"] = nodes;
+  state.counters["remembered"] = remembered;
+  state.counters["memory_mb"] = memoryMb;
+}
+BENCHMARK(BM_LargestStages)->DenseRange(0, 5)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 
@@ -73,7 +74,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (p == this) return;  // would make a cycle
   Vec3 world = transform_.position();
   float worldRotation = transform_.rotation();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    // From the back: the child that leaves is most often the newest (a pooled instance taken from the
+    // pool's root), so a long list of children costs nothing.
+    std::vector<GameObject*>& siblings = parent_->children_;
+    auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
+  }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {

@@ -10,6 +10,9 @@ namespace {
 
 bool Gone(GameObject* object) { return !object || object->destroyPending(); }
 
+// Members a pool gathers before its first prune.
+constexpr size_t kFirstPrune = 64;
+
 }  // namespace
 
 GameObject* ObjectPool::Spawn(const GameObject* templ, GameObject* parent, Vec3 localPosition) {
@@ -23,21 +26,23 @@ GameObject* ObjectPool::Spawn(const GameObject* templ, Vec3 worldPosition) {
 GameObject* ObjectPool::SpawnAt(const GameObject* templ, GameObject* parent, Vec3 position) {
   if (!templ) return nullptr;
   Pool& pool = PoolOf(templ);
-  GameObject* object = TakeFree(pool);
-  if (object) {
+  GameObject* object = nullptr;
+  // Records are nodes of instances_, so the pointer survives the insertions below.
+  Instance* instance = TakeFree(pool);
+  if (instance) {
+    object = instance->object.get();
     // A reused instance looks like a new one, whatever a killed tween left behind.
     object->transform().SetLocalRotation(templ->transform().localRotation());
     object->transform().SetLocalScale(templ->transform().localScale());
   } else {
-    Prune(pool);
+    if (pool.members.size() >= pool.pruneAt) Prune(pool);
     // Made under the inactive root, so that its first hooks run only once it is placed.
     object = engine_.Instantiate(templ, Root());
     pool.members.push_back(object->id());
-    instances_[object->id()] = Instance{object->ref(), templ};
+    instance = &instances_.insert_or_assign(object->id(), Instance{object->ref(), templ}).first->second;
   }
-  Instance& instance = instances_[object->id()];
-  instance.spawned = true;
-  instance.generation = nextGeneration_++;
+  instance->spawned = true;
+  instance->generation = nextGeneration_++;
 
   object->SetActive(false);  // no hooks: it is inactive under the root already
   object->SetParent(parent, false);
@@ -142,14 +147,14 @@ ObjectPool::Pool& ObjectPool::PoolOf(const GameObject* templ) {
   return pool;
 }
 
-GameObject* ObjectPool::TakeFree(Pool& pool) {
+ObjectPool::Instance* ObjectPool::TakeFree(Pool& pool) {
   while (!pool.free.empty()) {
     uint64_t id = pool.free.back();
     pool.free.pop_back();
     auto it = instances_.find(id);
-    if (it == instances_.end()) continue;
+    if (it == instances_.end()) continue;  // forgotten
     GameObject* object = it->second.object.get();
-    if (!Gone(object) && !it->second.spawned) return object;
+    if (!Gone(object) && !it->second.spawned) return &it->second;
     if (Gone(object)) Forget(id);
   }
   return nullptr;
@@ -162,20 +167,16 @@ void ObjectPool::Prune(Pool& pool) {
   };
   for (uint64_t id : pool.members)
     if (gone(id)) instances_.erase(id);
-  // Both lists read instances_, so drop the ids whose record has just gone.
+  // Both lists read instances_, so drop the ids whose record has gone (now or earlier).
   auto unknown = [this](uint64_t id) { return instances_.count(id) == 0; };
   std::erase_if(pool.members, unknown);
   std::erase_if(pool.free, unknown);
+  pool.pruneAt = std::max<size_t>(kFirstPrune, 2 * pool.members.size());
 }
 
 void ObjectPool::Forget(uint64_t id) {
-  auto it = instances_.find(id);
-  if (it == instances_.end()) return;
-  auto pool = pools_.find(it->second.templ);
-  instances_.erase(it);
-  if (pool == pools_.end()) return;
-  std::erase(pool->second.members, id);
-  std::erase(pool->second.free, id);
+  // The pool's lists keep the id until they next drop forgotten ones (TakeFree, Prune).
+  instances_.erase(id);
 }
 
 const ObjectPool::Instance* ObjectPool::Live(const GameObject* object) const {

@@ -30,7 +30,8 @@ class ObjectPool {
   ObjectPool& operator=(const ObjectPool&) = delete;
 
   // Takes a free instance of templ (the most recently recycled one) or instantiates a new one, puts
-  // it under parent at localPosition with the template's rotation and scale, then activates it:
+  // it under parent at localPosition with the template's rotation and scale, then activates it; the
+  // cost does not grow with the number of instances the pool holds (amortised).
   // Awake runs once per instance, OnEnable at every spawn. Hooks run before this returns and may
   // spawn or recycle anything. Returns null for a null template.
   GameObject* Spawn(const GameObject* templ, GameObject* parent, Vec3 localPosition);
@@ -65,15 +66,20 @@ class ObjectPool {
     uint64_t generation = 0;  // of the current or last spawn
     bool spawned = false;
   };
+  // Both lists may hold ids whose record has been forgotten (an instance destroyed elsewhere): readers
+  // skip them, a take drops them, and a prune drops them all once the members have doubled since the
+  // last one, so a spawn costs the same however large the pool.
   struct Pool {
     Ref<const GameObject> templ;
     std::vector<uint64_t> members;  // object ids, in the order the instances were made
-    std::vector<uint64_t> free;     // object ids, most recently recycled last
+    std::vector<uint64_t> free;     // object ids, most recently recycled last; taken from the back
+    size_t pruneAt = 0;             // members' size that triggers the next prune
   };
 
   GameObject* SpawnAt(const GameObject* templ, GameObject* parent, Vec3 position);
   Pool& PoolOf(const GameObject* templ);
-  GameObject* TakeFree(Pool& pool);
+  // The record of a free instance taken off the pool's free list (O(1) amortised), or null.
+  Instance* TakeFree(Pool& pool);
   void Prune(Pool& pool);
   void Forget(uint64_t id);
   const Instance* Live(const GameObject* object) const;

@@ -4,7 +4,8 @@
 
 #include "gamedata/tables/ConfigCompareKey.h"
 
-PuzzleConfig::PuzzleConfig() : QVDataTable<PuzzleConfigRecord>(kAssetPath) {}
+PuzzleConfig::PuzzleConfig()
+    : QVDataTable<PuzzleConfigRecord>(kAssetPath, {{"puzzle", kMinPieces, kMaxPieces}}) {}
 
 void PuzzleConfig::AddKeySearch() {
   recordCompare = std::make_shared<ConfigCompareKey<PuzzleConfigRecord>>("id");

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +24,18 @@
 template <engine::FieldRecord T>
 class QVDataTable : public QVDataTableCreate {
  public:
-  // tableName names the table in log lines ("DataTable/ItemConfig").
-  explicit QVDataTable(std::string tableName) : tableName_(std::move(tableName)) {}
+  // An integer field whose value sizes a collection (a puzzle's piece count): a row whose cell lies
+  // outside min .. max is refused like a cell that does not parse, so no row can ask for a collection
+  // of any size.
+  struct CellBound {
+    std::string_view field;
+    int64_t min = 0;
+    int64_t max = 0;
+  };
+
+  // tableName names the table in log lines ("DataTable/ItemConfig"); bounds limit its sizing fields.
+  explicit QVDataTable(std::string tableName, std::vector<CellBound> bounds = {})
+      : tableName_(std::move(tableName)), bounds_(std::move(bounds)) {}
 
   // The key comparer; set by AddKeySearch.
   std::shared_ptr<RecordCompare<T>> recordCompare;
@@ -56,10 +67,12 @@ class QVDataTable : public QVDataTableCreate {
   const std::vector<T>& GetAllRecord() const { return records; }
 
   // Replaces the rows with those of an authoring text: the first line is the header and is skipped;
-  // every other non-empty line is a row whose tab-separated cells fill T's fields by position. A text
-  // field takes its cell as it is; a number or bool field must parse completely. A row with a cell that
-  // does not parse, or with more or fewer cells than T has fields, is skipped with an error line naming
-  // the table, the line number and the fault; the other rows are kept. The rows are then sorted by key.
+  // every other non-empty line is a row whose tab-separated cells fill T's fields by position; a row
+  // with fewer cells keeps the default values of the fields it does not reach. A text field takes its
+  // cell as it is; a number or bool field must parse completely. A row with a cell that does not parse,
+  // a bounded cell outside its bound, or more cells than T has fields, is skipped with an error line
+  // naming the table, the line number and the fault; the other rows are kept. The rows are then sorted
+  // by key.
   void ImportData(const std::string& textData) override {
     records.clear();
     rejectedRows_ = 0;
@@ -70,13 +83,21 @@ class QVDataTable : public QVDataTableCreate {
       const TextRow& row = rows[r];
       std::string fault;
       T record{};
-      if (row.cells.size() != names.size()) {
-        fault = std::to_string(row.cells.size()) + " cells, expected " + std::to_string(names.size());
+      if (row.cells.size() > names.size()) {
+        fault = std::to_string(row.cells.size()) + " cells, expected at most " + std::to_string(names.size());
       } else {
-        for (std::size_t i = 0; i < names.size() && fault.empty(); ++i) {
+        for (std::size_t i = 0; i < row.cells.size() && fault.empty(); ++i) {
           if (!engine::SetFieldFromString(record, names[i], row.cells[i]))
-            fault = "cell " + std::to_string(i + 1) + " (" + std::string(names[i]) + ") \"" + row.cells[i] +
-                    "\" does not read as " + KindOf(i);
+            fault = CellName(i, row) + " does not read as " + KindOf(i);
+        }
+        // A bounded field is checked whether its cell was given or it kept its default.
+        for (std::size_t i = 0; i < names.size() && fault.empty(); ++i) {
+          const CellBound* bound = BoundOf(names[i]);
+          if (!bound) continue;
+          const std::optional<int64_t> value = IntegerAt(record, i);
+          if (!value || *value < bound->min || *value > bound->max)
+            fault = CellName(i, row) + " lies outside " + std::to_string(bound->min) + " to " +
+                    std::to_string(bound->max);
         }
       }
       if (!fault.empty()) {
@@ -102,6 +123,38 @@ class QVDataTable : public QVDataTableCreate {
 
  private:
   static std::vector<TextRow> GetDataCSV(const std::string& textData) { return SplitRows(textData); }
+
+  // "cell 4 (puzzle) \"9\"" for a given cell, "cell 4 (puzzle) absent" past the end of a short row.
+  static std::string CellName(std::size_t index, const TextRow& row) {
+    std::string name = "cell " + std::to_string(index + 1) + " (" +
+                       std::string(engine::FieldNames<T>()[index]) + ")";
+    if (index < row.cells.size()) return name + " \"" + row.cells[index] + "\"";
+    return name + " absent";
+  }
+
+  const CellBound* BoundOf(std::string_view field) const {
+    for (const CellBound& bound : bounds_)
+      if (bound.field == field) return &bound;
+    return nullptr;
+  }
+
+  // The value of field i when it is an integer field (bool excluded).
+  static std::optional<int64_t> IntegerAt(const T& record, std::size_t index) {
+    std::optional<int64_t> value;
+    std::size_t at = 0;
+    std::apply(
+        [&](const auto&... field) {
+          auto one = [&](const auto& member) {
+            using M = std::remove_cvref_t<decltype(member)>;
+            if (at++ != index) return;
+            if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>)
+              value = static_cast<int64_t>(member);
+          };
+          (one(record.*field.member), ...);
+        },
+        T::kFields);
+    return value;
+  }
 
   // "an integer", "a number", "true or false" or "a text": what field i expects, for the log line.
   static std::string KindOf(std::size_t index) {
@@ -129,5 +182,6 @@ class QVDataTable : public QVDataTableCreate {
   }
 
   std::string tableName_;
+  std::vector<CellBound> bounds_;
   int rejectedRows_ = 0;
 };

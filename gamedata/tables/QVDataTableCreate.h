@@ -5,7 +5,8 @@
 
 // Base of every design table. A table is kept in data/DataTable/<Name>.tsv, which is both the authoring
 // format and what the game reads at run time: tab-separated cells, one header line (skipped), then one
-// row per line whose cells map by position to the row's fields.
+// row per line whose cells map by position to the row's fields (a short row leaves the last fields at
+// their defaults).
 class QVDataTableCreate {
  public:
   virtual ~QVDataTableCreate() = default;

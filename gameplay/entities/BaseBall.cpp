@@ -26,6 +26,15 @@ constexpr float kBound = 10;          // removal bound around the board's half s
 constexpr float kPushDelayRolled = 0.3f;
 constexpr float kShortMove = 0.9f;  // below this the push follows on the next frame
 
+// Whether a coordinate lies outside a board side of `size` cells: outside size / 2 +- kBound, widened so
+// that cells 0 .. size - 1 stay inside however large the board is.
+bool OutsideSide(float p, float size) {
+  const float half = size * 0.5f;
+  const float high = std::max(half + kBound, size);
+  const float low = std::min(half - kBound, -1.0f);
+  return p > high || p < low;
+}
+
 }  // namespace
 
 BaseBall::BaseBall(const BaseBall& other)
@@ -44,13 +53,7 @@ void BaseBall::RemapReferences(const engine::CloneMap& map) {
 }
 
 bool BaseBall::IsOffBoard(float x, float y, float groundWidth, float groundHeight) {
-  const float half = groundWidth * 0.5f;
-  if (x > half + kBound || x < half - kBound) return true;
-  // Rows 0 .. height - 1 stay inside however tall the board is.
-  const float halfHeight = groundHeight * 0.5f;
-  const float top = std::max(halfHeight + kBound, groundHeight);
-  const float bottom = std::min(halfHeight - kBound, -1.0f);
-  return y > top || y < bottom;
+  return OutsideSide(x, groundWidth) || OutsideSide(y, groundHeight);
 }
 
 void BaseBall::Awake() { rb = engine::RefOf(gameObject()->GetComponent<engine::Rigidbody2D>()); }
@@ -129,8 +132,10 @@ BaseBall::Destination BaseBall::FindDestination(engine::Vec3 direction) const {
     hits = physics->RaycastAll(position.xy(), direction.xy(), kRayLength,
                                engine::Physics::LayerMask("Ball", "Obstacle", "Hole"));
   if (hits.empty()) {
-    // Far enough past the board on either axis to cross the removal bound.
-    out.position = position + engine::Vec3(direction.x * (kRollOffMargin + groundWidth * 0.5f),
+    // Far enough past the board on either axis to cross the removal bound: horizontally half the width,
+    // or the width less kBound on a board wide enough to have widened its bound to its edge.
+    const float across = std::max(groundWidth * 0.5f, groundWidth - kBound);
+    out.position = position + engine::Vec3(direction.x * (kRollOffMargin + across),
                                            direction.y * (kRollOffMargin + groundHeight), 0);
     return out;
   }

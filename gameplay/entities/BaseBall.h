@@ -51,9 +51,9 @@ class BaseBall : public engine::Component {
   void OnTriggerEnter(engine::Collider* other) override;
   void RemapReferences(const engine::CloneMap& map) override;
 
-  // Whether a ball at world position (x, y) has left a board of these sizes. Horizontally it is
-  // outside groundWidth / 2 +- 10; vertically outside groundHeight / 2 +- 10, widened to keep every
-  // row of a tall board inside.
+  // Whether a ball at world position (x, y) has left a board of these sizes: on each axis, outside the
+  // board's half size +- 10, widened to keep every column of a wide board and every row of a tall one
+  // inside.
   static bool IsOffBoard(float x, float y, float groundWidth, float groundHeight);
 
  protected:

@@ -1,11 +1,15 @@
 #include "gameplay/level/GroundSetting.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "gameplay/level/CameraFollow.h"
+#include "gameplay/models/LevelListJson.h"
 
 namespace OstrevStudio::Scripts {
 
@@ -24,8 +28,13 @@ void GroundSetting::SetUpGround(int width, int height) {
   transform().SetPosition(
       {static_cast<float>(width) * 0.5f - 0.5f, static_cast<float>(height) * 0.5f - 0.5f, 0});
   if (!dotTemplate) return;
-  for (int y = -3; y <= height + 2; ++y)
-    for (int x = -10; x <= width + 9; ++x)
+  // The grid reaches past the board, so its bounds are taken in 64 bits (width + 9 overflows 32 bits
+  // for the widest int), and it covers no more than the largest board a level list may hold.
+  constexpr int64_t kMaxSide = Models::LevelListJson::kMaxBoardSide;
+  const int64_t lastRow = std::min<int64_t>(height, kMaxSide) + 2;
+  const int64_t lastColumn = std::min<int64_t>(width, kMaxSide) + 9;
+  for (int64_t y = -3; y <= lastRow; ++y)
+    for (int64_t x = -10; x <= lastColumn; ++x)
       pool.Spawn(dotTemplate, {static_cast<float>(x), static_cast<float>(y), 0});
 }
 

@@ -27,7 +27,7 @@ class GroundSetting : public engine::Component {
   // Sets the board up for a stage of width x height cells: returns every dot to the pool, sizes the
   // camera (orthographic size width + 1.5 above 8 columns, else 10.5), moves this object to the board's
   // centre and spawns a dot, without a parent, at every whole cell from (-10, -3) to
-  // (width + 9, height + 2).
+  // (width + 9, height + 2), with width and height taken at most LevelListJson::kMaxBoardSide.
   void SetUpGround(int width, int height);
 
   // The camera under the rig, or null.

@@ -26,9 +26,10 @@ class LevelListSource {
 
   // The texts that are present, most trusted first, read now.
   static std::vector<Text> Candidates();
-  // The levels of the first text in `texts` that reads as a list of at least one level. Each text that
-  // does not is logged as a warning naming it and the next one tried; when none does, an error is
-  // logged and the result is empty.
+  // The levels of the first text in `texts` that reads as a list of at least one level (a list with a
+  // stage past the reader's size or piece limits does not read). Each text that does not is logged as
+  // a warning naming it and the next one tried; when none does, an error is logged and the result is
+  // empty.
   static Result Parse(const std::vector<Text>& texts);
   // Parse(Candidates()).
   static Result Load() { return Parse(Candidates()); }

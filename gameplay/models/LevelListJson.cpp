@@ -24,6 +24,23 @@ std::string StageFault(const Json& stage) {
   return {};
 }
 
+// Why a stage is too large to play (or has a negative size), or empty.
+std::string StageLimitFault(const Map& stage) {
+  if (stage.width < 0 || stage.height < 0)
+    return "has a negative size (" + std::to_string(stage.width) + " x " + std::to_string(stage.height) + ")";
+  constexpr int32_t kSide = LevelListJson::kMaxBoardSide;
+  if (stage.width > kSide || stage.height > kSide)
+    return "is " + std::to_string(stage.width) + " x " + std::to_string(stage.height) + " cells, more than " +
+           std::to_string(kSide) + " x " + std::to_string(kSide);
+  auto count = [](const auto& list) -> size_t { return list ? list->size() : 0; };
+  const size_t pieces = stage.ballsTarget.size() + count(stage.obstacles) + count(stage.holes) +
+                        count(stage.coins) + count(stage.portals) + count(stage.puzzles);
+  if (pieces > LevelListJson::kMaxStagePieces)
+    return "holds " + std::to_string(pieces) + " pieces, more than " +
+           std::to_string(LevelListJson::kMaxStagePieces);
+  return {};
+}
+
 void Reject(const std::string& what) { engine::Log::Error("Level list rejected: " + what); }
 
 }  // namespace
@@ -63,6 +80,14 @@ std::optional<std::vector<Level>> LevelListJson::Read(std::string_view text) {
     Reject(error);
     return std::nullopt;
   }
+  for (size_t i = 0; i < levels.size(); ++i) {
+    for (size_t s = 0; s < levels[i].maps.size(); ++s) {
+      if (std::string fault = StageLimitFault(levels[i].maps[s]); !fault.empty()) {
+        Reject("level " + std::to_string(i) + ", stage " + std::to_string(s) + " " + fault);
+        return std::nullopt;
+      }
+    }
+  }
   return levels;
 }
 
@@ -84,6 +109,10 @@ std::optional<Map> LevelListJson::ReadMap(std::string_view text) {
   std::string error;
   if (!engine::FromJson(*json, map, &error)) {
     Reject("stage " + error);
+    return std::nullopt;
+  }
+  if (std::string fault = StageLimitFault(map); !fault.empty()) {
+    Reject("stage " + fault);
     return std::nullopt;
   }
   return map;

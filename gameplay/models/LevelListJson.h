@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +16,17 @@ namespace OstrevStudio::Models {
 // keeps its default. Writing uses the same names in declaration order and carries every member.
 class LevelListJson {
  public:
+  // The largest board a stage may have (columns and rows), and the most pieces it may hold: target
+  // balls, holes, obstacles, coins, puzzle pieces and portals together (the player not counted).
+  // Beyond them a stage's spawn, dot grid and hint search would outgrow a phone.
+  static constexpr int32_t kMaxBoardSide = 64;
+  static constexpr size_t kMaxStagePieces = 512;
+
   // The levels of the text, or none when the text is not a JSON array of levels, a level has no
-  // stages, or a stage lacks "ballsTarget" or "player" (or holds a member of the wrong type). A
-  // rejected text yields nothing at all and writes one line to the debug log naming the fault, so the
-  // caller can fall back to another source.
+  // stages, a stage lacks "ballsTarget" or "player" (or holds a member of the wrong type), or a stage
+  // has a negative size, a side of more than kMaxBoardSide cells or more than kMaxStagePieces pieces.
+  // A rejected text yields nothing at all and writes one line to the debug log naming the fault (and
+  // the stage), so the caller can fall back to another source.
   static std::optional<std::vector<Level>> Read(std::string_view text);
   // Compact text of the list; Read gives back an equal list.
   static std::string Write(const std::vector<Level>& levels);

@@ -60,10 +60,10 @@ BoardSimulator::Hit BoardSimulator::NearestAhead(Cell from, Cell step) const {
     int64_t distance = 0;
     if (step.x != 0) {
       if (cell.y != from.y) return;
-      distance = static_cast<int64_t>(step.x) * (cell.x - from.x);
+      distance = static_cast<int64_t>(step.x) * (static_cast<int64_t>(cell.x) - from.x);
     } else {
       if (cell.x != from.x) return;
-      distance = static_cast<int64_t>(step.y) * (cell.y - from.y);
+      distance = static_cast<int64_t>(step.y) * (static_cast<int64_t>(cell.y) - from.y);
     }
     if (distance <= 0) return;
     if (best.kind == Kind::None || distance < bestDistance) {

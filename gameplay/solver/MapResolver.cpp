@@ -13,6 +13,20 @@ namespace OstrevStudio::Scripts {
 namespace {
 
 constexpr int32_t kRemoved = -1;
+// Blocks larger than this are released before the next search: one hostile stage must not keep its
+// memory for the rest of the scene.
+constexpr size_t kKeptBytes = size_t{1} << 20;
+constexpr size_t kMinSlots = 1024;
+
+template <class V>
+size_t BytesOf(const V& v) {
+  return v.capacity() * sizeof(typename V::value_type);
+}
+
+template <class V>
+void ReleaseIfLarge(V& v) {
+  if (BytesOf(v) > kKeptBytes) V().swap(v);
+}
 
 bool IsRemoved(const Models::BaseModel& piece) { return piece.x == kRemoved && piece.y == kRemoved; }
 
@@ -30,7 +44,10 @@ std::vector<int> MapResolver::StartResolve(const std::function<void()>& gameOver
     std::reverse(steps.begin(), steps.end());
   } else {
     steps.clear();
-    if (stopped_) {
+    if (refused_) {
+      engine::Log::Warning("MapResolver: a stage of " + std::to_string(pieces_.size()) +
+                           " pieces has more than a level list may hold; the stage gets no hint");
+    } else if (stopped_) {
       engine::Log::Warning("MapResolver: search stopped after " + std::to_string(nodes_) +
                            " states without a solution; the stage gets no hint");
     }
@@ -125,10 +142,18 @@ std::string MapResolver::GetNameMove(int direction) {
 
 void MapResolver::DebugLog(std::string_view) {}
 
+size_t MapResolver::memoryBytes() const {
+  return BytesOf(keyArena_) + BytesOf(slots_) + BytesOf(ahead_) + BytesOf(saved_) + BytesOf(state_) +
+         BytesOf(stateMix_) + BytesOf(xs_) + BytesOf(ys_) + BytesOf(pieces_) + BytesOf(steps);
+}
+
 void MapResolver::Prepare() {
   nodes_ = 0;
   stopped_ = false;
   depth_ = 0;
+  ReleaseIfLarge(keyArena_);
+  ReleaseIfLarge(ahead_);
+  ReleaseIfLarge(saved_);
   pieces_.clear();
   for (Models::Ball& ball : map.ballsTarget) pieces_.push_back(&ball);
   if (map.holes) {
@@ -145,14 +170,19 @@ void MapResolver::Prepare() {
   }
   ahead_.clear();
   saved_.clear();
+  refused_ = pieces_.size() > Models::LevelListJson::kMaxStagePieces;
+  const int64_t workShare = workBudget_ / static_cast<int64_t>(1 + pieces_.size());
+  nodeLimit_ = std::min(nodeBudget_, std::max<int64_t>(1, workShare));
 
   keyArena_.clear();
   state_.clear();
   stateMix_.clear();
   stateHash_ = 0;
   remembered_ = 0;
+  maxRemembered_ = 0;
+  memoFull_ = false;
   memoUsable_ = false;
-  if (!rememberFailed_) return;
+  if (!rememberFailed_ || refused_) return;
   // A move only ever sets a coordinate to one held by a piece ahead, one step back toward the mover, so
   // every coordinate of the search stays inside the start's bounding box (removal's -1 included).
   // Boxes too wide to pack in 16 bits a side are searched without the memory.
@@ -178,16 +208,25 @@ void MapResolver::Prepare() {
   Pack(0, map.player.x, map.player.y);
   for (size_t i = 0; i < pieces_.size(); ++i) Pack(1 + i, pieces_[i]->x, pieces_[i]->y);
   for (uint64_t mix : stateMix_) stateHash_ += mix;
-  // The table keeps its size from search to search (the level controller reuses one solver).
-  if (slots_.size() < 1024) {
-    slots_.assign(1024, Slot{});
+  // The table keeps a modest size from search to search (the level controller reuses one solver).
+  if (slots_.size() < kMinSlots || BytesOf(slots_) > kKeptBytes) {
+    std::vector<Slot>(kMinSlots).swap(slots_);
   } else {
     std::fill(slots_.begin(), slots_.end(), Slot{});
   }
+  // The table stays at most half full and doubles, so it holds at most four slots a state beyond its
+  // first kMinSlots; the states themselves are reserved exactly (RememberFailure).
+  const size_t perState = state_.size() * sizeof(uint16_t) + 4 * sizeof(Slot);
+  const size_t fixed = kMinSlots * sizeof(Slot);
+  maxRemembered_ = memoryBudget_ > fixed ? (memoryBudget_ - fixed) / perState : 0;
 }
 
 bool MapResolver::Search() {
-  if (++nodes_ > nodeBudget_) {
+  if (refused_) {
+    stopped_ = true;
+    return false;
+  }
+  if (++nodes_ > nodeLimit_) {
     stopped_ = true;
     return false;
   }
@@ -270,8 +309,15 @@ void MapResolver::CollectAll(int32_t* out, size_t counts[4]) const {
 }
 
 void MapResolver::SortNearestFirst(int32_t* list, size_t count, bool horizontal, int direction) const {
-  // Stable insertion sort: pieces on one cell keep the collection order.
+  // Stable: pieces on one cell keep the collection order. Insertion sort for the short lists of real
+  // stages; a long line (a hostile stage) would make it quadratic.
   const std::vector<int32_t>& alongs = horizontal ? xs_ : ys_;
+  if (count > 16) {
+    std::stable_sort(list, list + count, [&](int32_t a, int32_t b) {
+      return static_cast<int64_t>(direction) * alongs[a] < static_cast<int64_t>(direction) * alongs[b];
+    });
+    return;
+  }
   for (size_t i = 1; i < count; ++i) {
     const int32_t value = list[i];
     const int64_t d = static_cast<int64_t>(direction) * alongs[value];
@@ -380,6 +426,16 @@ bool MapResolver::IsKnownFailure() const {
 }
 
 void MapResolver::RememberFailure() {
+  if (remembered_ >= maxRemembered_) {
+    memoFull_ = true;
+    return;
+  }
+  const size_t length = state_.size();
+  if (keyArena_.size() + length > keyArena_.capacity()) {
+    // Doubling, but never past what the budget allows.
+    const size_t wanted = std::max(2 * keyArena_.capacity(), keyArena_.size() + length);
+    keyArena_.reserve(std::min(wanted, maxRemembered_ * length));
+  }
   if (2 * (remembered_ + 1) > slots_.size()) {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.size() * 2, Slot{});

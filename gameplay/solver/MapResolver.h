@@ -16,14 +16,24 @@ namespace OstrevStudio::Scripts {
 // that order is returned, whatever its length. Move codes: right 0, left 1, up 2, down 3.
 //
 // A search remembers the states it has searched to no avail (unless that memory is switched off), so
-// no state is searched twice; the result is the same either way. It gives up, with an empty result and
-// one warning in the debug log, once it has visited more search states than its node budget.
+// no state is searched twice; the result is the same either way. The memory holds at most its byte
+// budget: once full, later failed states are searched again when met rather than stored. A search gives
+// up, with an empty result and one warning in the debug log, once it has visited more states than its
+// node budget, or than its work budget divided by 1 + the number of pieces (a state costs time in
+// proportion to the pieces). A stage of more pieces than a level list may hold is not searched.
+// With the defaults, no stage a level list may hold (64 x 64 cells, 512 pieces) takes the search past
+// 64 MB or half a second (bench/SolverBench: BM_LargestStages).
 // Main thread only; a solver runs one search at a time.
 class MapResolver {
  public:
-  // Far above what any shipped stage needs (a few hundred states), low enough to keep a stage spawn
-  // within a fraction of a second and some tens of megabytes whatever the stage.
+  // Far above what any shipped stage needs (a few hundred states).
   static constexpr int64_t kDefaultNodeBudget = 500'000;
+  // States times (1 + pieces): the node budget for up to 39 pieces, 39,000 states at 512 pieces.
+  static constexpr int64_t kDefaultWorkBudget = 20'000'000;
+  // Bytes of remembered states (the states and their hash table). Growth briefly holds the old block
+  // with the new, so the memory peaks below 1.5 times this; the scratch stacks add under 7 MB at 512
+  // pieces.
+  static constexpr size_t kDefaultMemoryBudget = size_t{24} << 20;
 
   // The working copy: coordinates change during a search and are restored on every failed branch;
   // after a successful search it stays in its solved state. (-1, -1) marks a removed piece.
@@ -73,10 +83,22 @@ class MapResolver {
   // Search states a search may visit before it gives up; at least 1.
   void SetNodeBudget(int64_t nodes) { nodeBudget_ = nodes < 1 ? 1 : nodes; }
   int64_t nodeBudget() const { return nodeBudget_; }
+  // Budget of states times (1 + pieces); at least 1.
+  void SetWorkBudget(int64_t work) { workBudget_ = work < 1 ? 1 : work; }
+  int64_t workBudget() const { return workBudget_; }
+  // Bytes the memory of failed states may hold.
+  void SetMemoryBudget(size_t bytes) { memoryBudget_ = bytes; }
+  size_t memoryBudget() const { return memoryBudget_; }
   // Search states visited by the last search (each entry into a search level counts once).
   int64_t lastNodeCount() const { return nodes_; }
-  // Whether the last search gave up at the node budget.
+  // Whether the last search gave up: at the node or work budget, or on a stage of too many pieces.
   bool lastSearchStopped() const { return stopped_; }
+  // Failed states the last search stored, and whether it met the memory budget.
+  size_t lastRememberedStates() const { return remembered_; }
+  bool lastMemoryFull() const { return memoFull_; }
+  // Bytes the solver holds for its memory and scratch stacks (their capacities). They only grow within
+  // a search, so after one this is its peak, growth steps aside; a later search releases large blocks.
+  size_t memoryBytes() const;
 
  private:
   void Prepare();
@@ -100,6 +122,9 @@ class MapResolver {
 
   bool rememberFailed_ = true;
   int64_t nodeBudget_ = kDefaultNodeBudget;
+  int64_t workBudget_ = kDefaultWorkBudget;
+  size_t memoryBudget_ = kDefaultMemoryBudget;
+  int64_t nodeLimit_ = kDefaultNodeBudget;  // of this search: the node budget and the work budget's share
   int64_t nodes_ = 0;
   bool stopped_ = false;
   size_t depth_ = 0;
@@ -133,6 +158,9 @@ class MapResolver {
   };
   std::vector<Slot> slots_;
   size_t remembered_ = 0;
+  size_t maxRemembered_ = 0;  // states that fit the memory budget
+  bool memoFull_ = false;
+  bool refused_ = false;  // the stage has more pieces than a level list may hold
 };
 
 }  // namespace OstrevStudio::Scripts

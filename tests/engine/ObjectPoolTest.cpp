@@ -312,6 +312,34 @@ TEST_F(ObjectPoolTest, InstanceDestroyedElsewhereIsForgotten) {
   EXPECT_EQ(pool.CountFree(ball), 1);
 }
 
+TEST_F(ObjectPoolTest, ManyInstancesDestroyedElsewhereLeaveExactCountsAndReuseOrder) {
+  // The pool forgets destroyed instances lazily; across many of them and several prunes it must still
+  // count exactly and reuse the most recently recycled survivor first.
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 200; ++i) made.push_back(pool.Spawn(ball, Vec3{float(i), 0, 0}));
+  for (GameObject* o : made) pool.Recycle(o);
+  for (int i = 0; i < 200; i += 2) engine.Destroy(made[i]);  // parked ones
+  Frames(1);
+  EXPECT_EQ(pool.CountFree(ball), 100);
+  EXPECT_EQ(pool.Spawn(ball, Vec3{}), made[199]);
+  EXPECT_EQ(pool.Spawn(ball, Vec3{}), made[197]);
+
+  std::vector<GameObject*> spawned;
+  for (int i = 0; i < 300; ++i) spawned.push_back(pool.Spawn(ball, Vec3{}));
+  EXPECT_EQ(pool.CountSpawned(ball), 302) << "98 reused, 202 made";
+  EXPECT_EQ(pool.CountFree(ball), 0);
+  EXPECT_EQ(spawned[97], made[1]);
+  for (int i = 0; i < 300; i += 3) engine.Destroy(spawned[i]);  // spawned ones
+  Frames(1);
+  EXPECT_EQ(pool.CountSpawned(ball), 202);
+  pool.RecycleAll(ball);
+  EXPECT_EQ(pool.CountSpawned(ball), 0);
+  EXPECT_EQ(pool.CountFree(ball), 202);
+  for (int i = 0; i < 250; ++i) pool.Spawn(ball, Vec3{});
+  EXPECT_EQ(pool.CountSpawned(ball), 250);
+  EXPECT_EQ(pool.CountFree(ball), 0);
+}
+
 TEST_F(ObjectPoolTest, SceneUnloadClearsPoolsWithoutCrash) {
   int ticks = 0;
   ball->AddComponent<Ticker>()->ticks = &ticks;

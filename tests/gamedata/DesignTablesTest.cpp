@@ -112,9 +112,9 @@ TEST(DesignTableImportTest, MalformedRowIsSkippedWithItsLineNumberAndTheRestKept
       {"5\tBall 4\t1.5\t1\tCoin", "(price)"},
       {"5\tBall 4\t99999999999\t1\tCoin", "(price)"},
       {"\tBall 4\t100\t1\tCoin", "(id)"},
-      {"5\tBall 4\t100\t1\tCoin\textra", "6 cells, expected 5"},
-      {"5\tBall 4\t100\t1", "4 cells, expected 5"},
-      {"\r", "1 cells, expected 5"},  // a line of only a carriage return is not an empty line
+      {"5\tBall 4\t100\t1\tCoin\textra", "6 cells, expected at most 5"},
+      // A line of only a carriage return is not an empty line: its one empty cell is no id.
+      {"\r", "cell 1 (id) \"\" does not read as an integer"},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;
@@ -125,6 +125,59 @@ TEST(DesignTableImportTest, MalformedRowIsSkippedWithItsLineNumberAndTheRestKept
     ASSERT_EQ(log.lines().size(), 1u) << c.row;
     EXPECT_NE(log.lines()[0].find("DataTable/ItemConfig line 3: "), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[0].find(c.fault), std::string::npos) << log.lines()[0];
+  }
+}
+
+TEST(DesignTableImportTest, ShortRowKeepsTheDefaultsOfTheFieldsItDoesNotReach) {
+  engine::LogCapture log;
+  ItemConfig table = Imported(kItemHeader + "5\tBall 4\t100\t1\n7\tBall 6\n9\n");
+  ASSERT_EQ(Ids(table), (std::vector<int>{5, 7, 9}));
+  EXPECT_EQ(table.rejectedRows(), 0);
+  EXPECT_TRUE(log.lines().empty());
+  const auto& rows = table.GetAllRecord();
+  EXPECT_EQ(rows[0].Type(), 1);
+  EXPECT_EQ(rows[0].Method(), "");
+  EXPECT_EQ(rows[1].Name(), "Ball 6");
+  EXPECT_EQ(rows[1].Price(), 0);
+  EXPECT_EQ(rows[1].Type(), 0);
+  EXPECT_EQ(rows[2].Name(), "");
+  // Cells still map by position: the missing ones are the last fields, never the first.
+  const ItemConfigRecord* seven = table.GetRecordByKeySearch(7);
+  ASSERT_NE(seven, nullptr);
+  EXPECT_EQ(seven->Name(), "Ball 6");
+}
+
+TEST(DesignTableImportTest, PuzzleSizesOutsideTheirBoundAreRefusedWithLineAndCell) {
+  struct Case {
+    std::string row;
+    std::string fault;  // empty: the row is kept
+  };
+  const std::vector<Case> cases = {
+      {"2\tForest\t200\t1", ""},
+      {"2\tForest\t200\t9", ""},
+      {"2\tForest\t200\t2147483647", "cell 4 (puzzle) \"2147483647\" lies outside 1 to 9"},
+      {"2\tForest\t200\t10", "cell 4 (puzzle) \"10\" lies outside 1 to 9"},
+      {"2\tForest\t200\t0", "cell 4 (puzzle) \"0\" lies outside 1 to 9"},
+      {"2\tForest\t200\t-4", "cell 4 (puzzle) \"-4\" lies outside 1 to 9"},
+      {"2\tForest\t200", "cell 4 (puzzle) absent lies outside 1 to 9"},  // a short row's default
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    PuzzleConfig table;
+    table.OnLoad();
+    table.ImportData("id\tname\treward\tpuzzle\n1\tBeach\t200\t4\n" + c.row + "\n3\tCastle\t500\t9\n");
+    std::vector<int> ids;
+    for (const auto& row : table.GetAllRecord()) ids.push_back(row.Id());
+    if (c.fault.empty()) {
+      EXPECT_EQ(ids, (std::vector<int>{1, 2, 3})) << c.row;
+      EXPECT_TRUE(log.lines().empty()) << c.row;
+      continue;
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 3})) << c.row;
+    EXPECT_EQ(table.rejectedRows(), 1) << c.row;
+    ASSERT_EQ(log.lines().size(), 1u) << c.row;
+    EXPECT_NE(log.lines()[0].find("DataTable/PuzzleConfig line 3: " + c.fault), std::string::npos)
+        << log.lines()[0];
   }
 }
 

@@ -19,6 +19,7 @@
 #include "gameplay/entities/MoveCodes.h"
 #include "gameplay/entities/Player.h"
 #include "gameplay/input/SwipeDetector.h"
+#include "gameplay/models/LevelListJson.h"
 #include "gameplay/models/Map.h"
 #include "gameplay/templates/PieceTemplates.h"
 #include "gameplay/templates/StageBuilder.h"
@@ -344,7 +345,8 @@ TEST_P(RemovalTest, NoBallOnTheBoardIsRemovedAndEveryBallRollingOffIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, RemovalTest,
-                         ::testing::Values(Board{5, 7}, Board{4, 4}, Board{7, 5}, Board{4, 30}),
+                         ::testing::Values(Board{5, 7}, Board{4, 4}, Board{7, 5}, Board{4, 30}, Board{25, 5},
+                                           Board{64, 3}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
@@ -403,8 +405,11 @@ TEST_F(BallMovesTest, PushAimedAtABallThatWasPooledAndSpawnedAgainIsDropped) {
 }
 
 TEST(BallBounds, EveryCellOfAnyBoardIsOnIt) {
-  for (int w = 1; w <= 20; ++w)
-    for (int h = 1; h <= 40; ++h)
+  // Every board a level list may hold, up to 64 x 64: wide boards keep their outer columns as tall
+  // ones keep their outer rows.
+  constexpr int kSide = OstrevStudio::Models::LevelListJson::kMaxBoardSide;
+  for (int w = 1; w <= kSide; ++w)
+    for (int h = 1; h <= kSide; ++h)
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
           ASSERT_FALSE(BaseBall::IsOffBoard(static_cast<float>(x), static_cast<float>(y),

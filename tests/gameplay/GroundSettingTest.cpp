@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -81,6 +82,21 @@ TEST_F(GroundSettingTest, LaysADotOnEveryCellAroundTheBoardAndRecyclesThemNextTi
   cells = DotCells(&roots);
   EXPECT_TRUE(cells.count({13, 6}));
   EXPECT_FALSE(cells.count({14, 6}));
+}
+
+TEST_F(GroundSettingTest, TheGridOfAnOversizedBoardStopsAtTheLargestOneAListMayHold) {
+  // Bounds like width + 9 overflow 32 bits for the widest int; no board a level list may hold is
+  // larger than 64 x 64, so neither is the grid.
+  const std::pair<int, int> sizes[] = {{64, 64}, {65, 64}, {2147483647, 2147483647}, {2147483640, 3}};
+  for (auto [width, height] : sizes) {
+    ground->SetUpGround(width, height);
+    const int columns = std::min(width, 64) + 20;
+    const int rows = std::min(height, 64) + 6;
+    EXPECT_EQ(engine.pool().CountSpawned(dot), columns * rows) << width << " x " << height;
+    bool roots = false;
+    std::set<std::pair<int, int>> cells = DotCells(&roots);
+    EXPECT_TRUE(cells.count({columns - 11, rows - 4})) << width << " x " << height;
+  }
 }
 
 TEST(GroundSettingAlone, WithoutARigOrDotItOnlyMoves) {

@@ -7,6 +7,7 @@
 #include "gameplay/models/Level.h"
 #include "gameplay/models/LevelListJson.h"
 #include "gameplay/models/Map.h"
+#include "support/LargeStages.h"
 
 using OstrevStudio::Models::Level;
 using OstrevStudio::Models::LevelListJson;
@@ -164,6 +165,63 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"WrongType", "[{\"maps\": [{\"width\": \"5\", \"ballsTarget\": [], \"player\": {}}]}]",
                   "/0/maps/0/width"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct LimitCase {
+  const char* name;
+  Map stage;
+  const char* fault;  // part of the one log line; empty when the stage reads
+};
+
+Map Sized(int width, int height, int balls = 1) {
+  Map map = large_stages::Board(width, height, 0, 0);
+  for (int i = 0; i < balls; ++i) large_stages::AddBall(map, 1 + i % 3, 0);
+  return map;
+}
+
+Map WithCoinsAndPuzzles(int balls, int coins, int puzzles) {
+  Map map = Sized(64, 64, balls);
+  map.coins.emplace(static_cast<size_t>(coins));
+  map.puzzles.emplace(static_cast<size_t>(puzzles));
+  return map;
+}
+
+TEST(LevelListJsonLimits, AStagePastTheSizeOrPieceLimitRejectsTheWholeListNamingTheStage) {
+  const std::vector<LimitCase> cases = {
+      {"largest board", Sized(64, 64), ""},
+      {"most pieces", large_stages::Scattered(5, 512, true), ""},
+      {"most pieces of every kind", WithCoinsAndPuzzles(500, 6, 6), ""},
+      {"empty board", Sized(0, 0, 0), ""},
+      {"one column too wide", Sized(65, 3), "level 1, stage 1 is 65 x 3 cells, more than 64 x 64"},
+      {"one row too tall", Sized(3, 65), "level 1, stage 1 is 3 x 65 cells, more than 64 x 64"},
+      {"300 x 300", Sized(300, 300), "is 300 x 300 cells"},
+      {"widest int", Sized(2147483647, 5), "is 2147483647 x 5 cells"},
+      {"negative width", Sized(-1, 5), "level 1, stage 1 has a negative size (-1 x 5)"},
+      {"negative height", Sized(5, -2147483647 - 1), "has a negative size"},
+      {"one ball too many", large_stages::Line(513), "level 1, stage 1 holds 513 pieces, more than 512"},
+      {"coins and puzzles count", WithCoinsAndPuzzles(500, 7, 6), "holds 513 pieces"},
+      {"1,000 balls", large_stages::Scattered(6, 1000), "holds 1000 pieces"},
+  };
+  for (const LimitCase& c : cases) {
+    // A good level first and a good stage before the faulty one: the fault is in level 1, stage 1.
+    OstrevStudio::Models::Level good;
+    good.maps.push_back(Sized(5, 7));
+    OstrevStudio::Models::Level tested;
+    tested.maps = {Sized(5, 7), c.stage};
+    engine::LogCapture log;
+    auto levels = LevelListJson::Read(LevelListJson::Write({good, tested}));
+    if (!*c.fault) {
+      ASSERT_TRUE(levels) << c.name << ": " << (log.lines().empty() ? "" : log.lines()[0]);
+      EXPECT_EQ((*levels)[1].maps[1], c.stage) << c.name;
+      continue;
+    }
+    EXPECT_FALSE(levels) << c.name;
+    ASSERT_EQ(log.lines().size(), 1u) << c.name;
+    EXPECT_NE(log.lines()[0].find("Level list rejected"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find(c.fault), std::string::npos) << c.name << ": " << log.lines()[0];
+    // The stage copy handed to the solver is held to the same limits.
+    EXPECT_FALSE(LevelListJson::ReadMap(LevelListJson::WriteMap(c.stage))) << c.name;
+  }
+}
 
 TEST(LevelListJsonStageText, RejectsAStageCopyWithoutItsRequiredMembers) {
   engine::LogCapture log;

@@ -9,6 +9,7 @@
 #include "engine/random/Random.h"
 #include "gameplay/models/LevelListJson.h"
 #include "gameplay/solver/MapResolver.h"
+#include "support/LargeStages.h"
 
 namespace {
 
@@ -389,6 +390,80 @@ TEST(MapResolverTest, NodeBudgetAlsoStopsASolvableSearch) {
   EXPECT_EQ(solver.StartResolve(stage, nullptr), solution);
   EXPECT_FALSE(solver.lastSearchStopped());
   engine::Log::SetStderr(true);
+}
+
+// ---- Bounds: no stage a level list may hold takes the search past its memory or its nodes.
+
+TEST(MapResolverBounds, StagesAtTheListLimitsStayWithinTheBudgets) {
+  constexpr size_t kMaxBytes = size_t{64} << 20;
+  const int64_t nodeLimit = MapResolver::kDefaultWorkBudget / (1 + large_stages::kPieces);
+  engine::LogCapture log;
+  engine::Log::SetStderr(false);
+  for (const auto& [name, stage] : large_stages::Shapes(large_stages::kPieces)) {
+    MapResolver solver;
+    solver.StartResolve(stage, nullptr);
+    EXPECT_LE(solver.lastNodeCount(), nodeLimit + 1) << name;
+    EXPECT_LE(solver.memoryBytes(), kMaxBytes) << name;
+    // The stored states themselves, at one 16-bit word a cell for the player and every piece.
+    const size_t stateBytes = (1 + large_stages::kPieces) * sizeof(uint16_t);
+    EXPECT_LE(solver.lastRememberedStates() * stateBytes, MapResolver::kDefaultMemoryBudget) << name;
+    if (name == "scattered") {
+      // Hopeless: it runs into both the work budget and the memory budget.
+      EXPECT_TRUE(solver.lastSearchStopped());
+      EXPECT_TRUE(solver.lastMemoryFull());
+      EXPECT_EQ(solver.lastNodeCount(), nodeLimit + 1);
+    }
+  }
+  engine::Log::SetStderr(true);
+}
+
+TEST(MapResolverBounds, ALaterSearchReleasesTheMemoryOfALargeOne) {
+  MapResolver solver;
+  engine::Log::SetStderr(false);
+  solver.StartResolve(large_stages::Scattered(1, large_stages::kPieces), nullptr);
+  engine::Log::SetStderr(true);
+  ASSERT_GT(solver.memoryBytes(), size_t{16} << 20);
+  EXPECT_EQ(solver.StartResolve(Stage({2, 0}, {{2, 4}}), nullptr), (std::vector<int>{2}));
+  EXPECT_LT(solver.memoryBytes(), size_t{2} << 20);
+}
+
+TEST(MapResolverBounds, AFullMemoryChangesNoResult) {
+  // Room for a handful of states only: the rest are searched again when met, with the same result.
+  ReverseStageMaker maker(4711);
+  int filled = 0;
+  for (int i = 0; i < 1000; ++i) {
+    Map stage = maker.Make(3 + i % 7);
+    if (i % 2) {
+      Ball unreachable;  // in no line ever: the whole search space is visited
+      unreachable.x = 100;
+      unreachable.y = 100;
+      stage.ballsTarget.push_back(unreachable);
+    }
+    MapResolver plain;
+    plain.SetRememberFailedStates(false);
+    MapResolver small;
+    small.SetMemoryBudget(1024 * 8 + 200);
+    ASSERT_EQ(small.StartResolve(stage, nullptr), plain.StartResolve(stage, nullptr))
+        << OstrevStudio::Models::LevelListJson::WriteMap(stage);
+    filled += small.lastMemoryFull() ? 1 : 0;
+    EXPECT_LE(small.lastRememberedStates(), 10u);
+  }
+  EXPECT_GT(filled, 100) << "the budget was met often enough to matter";
+}
+
+TEST(MapResolverBounds, AStageOfMorePiecesThanAListMayHoldIsNotSearched) {
+  const Map stage = large_stages::Line(large_stages::kPieces + 1);
+  MapResolver solver;
+  engine::LogCapture log;
+  engine::Log::SetStderr(false);
+  int gameOvers = 0;
+  EXPECT_TRUE(solver.StartResolve(stage, [&] { ++gameOvers; }).empty());
+  engine::Log::SetStderr(true);
+  EXPECT_EQ(gameOvers, 1);
+  EXPECT_EQ(solver.lastNodeCount(), 0);
+  EXPECT_TRUE(solver.lastSearchStopped());
+  EXPECT_TRUE(log.Contains("a stage of 513 pieces has more than a level list may hold"));
+  EXPECT_EQ(solver.map, stage) << "the copy is untouched";
 }
 
 TEST(MapResolverTest, PiecesAtNegativeCellsCannotLoopTheSearch) {
