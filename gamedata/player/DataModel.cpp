@@ -88,6 +88,10 @@ bool DataModel::LoadData(const PlayerData* base) {
 
 void DataModel::SaveData() {
   if (!playerData_) return;
+  if (commitDepth_ > 0) {
+    commitAsked_ = true;
+    return;
+  }
   engine::Preferences& prefs = engine::Preferences::Current();
   prefs.SetString(std::string(DataPath::DATAKEY), engine::DumpCompact(*playerData_));
   if (prefs.Save() || toldNotSaved_) return;
@@ -95,6 +99,12 @@ void DataModel::SaveData() {
   if (!ToastUIScript::Instance()) return;
   ToastUIScript::ShowToast(kNotSaved + prefs.lastError());
   toldNotSaved_ = true;
+}
+
+void DataModel::EndCommit() {
+  if (commitDepth_ == 0 || --commitDepth_ > 0 || !commitAsked_) return;
+  commitAsked_ = false;
+  SaveData();
 }
 
 void DataModel::RaiseEvents(const std::vector<std::string_view>& segments, const std::vector<std::any>& trail,

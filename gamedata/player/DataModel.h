@@ -42,8 +42,15 @@ class DataModel : public engine::Component {
   // Writes the held document under "PlayerData" and saves the preference store (which commits every
   // pending key with it, in one transaction). Nothing when no document is held. When the save fails the
   // changes stay pending, and the first failure of the run that a toast can show tells the player that
-  // progress is not being saved, and why.
+  // progress is not being saved, and why. Inside a commit group it only marks the document for the
+  // group's one save.
   void SaveData();
+
+  // A commit group: the saves asked for between BeginCommit and the matching EndCommit become one,
+  // made when the outermost group ends (nothing when none was asked for), so a change of several
+  // records is stored whole or not at all. Groups nest. See ProgressCommit.
+  void BeginCommit() { ++commitDepth_; }
+  void EndCommit();
   // True when the last load changed the document from its stored text (filled in from its base, or
   // replaced a field of the wrong type): it is to be saved again.
   bool repaired() const { return repaired_; }
@@ -86,6 +93,8 @@ class DataModel : public engine::Component {
   std::optional<PlayerData> playerData_;
   bool repaired_ = false;
   bool toldNotSaved_ = false;  // the player has been told that progress is not being saved
+  int commitDepth_ = 0;        // open commit groups
+  bool commitAsked_ = false;   // a save was asked for inside the open groups
 };
 
 template <class Node, class Fn>

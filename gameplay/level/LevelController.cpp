@@ -16,6 +16,7 @@
 #include "foundation/helpers/ToolUtils.h"
 #include "gamedata/player/DailyTaskType.h"
 #include "gamedata/player/DataAPIController.h"
+#include "gamedata/player/ProgressCommit.h"
 #include "gamedata/player/TaskCurrentDaily.h"
 #include "foundation/widgets/ToastUIScript.h"
 #include "gameplay/endgame/UIEndGame.h"
@@ -154,9 +155,14 @@ void LevelController::FetchLevels() {
   engine::Log::Info("levels count " + std::to_string(levels.size()));
 }
 
+bool LevelController::PlaysStoredList() const {
+  return levelOrigin_ != LevelListSource::kCommandLineOrigin;
+}
+
 int LevelController::PlayableLevelIndex() const {
   DataAPIController* data = DataAPIController::Instance();
-  const int stored = data ? data->GetCurrentLevel() : 0;
+  const std::optional<int>& place = LevelListSource::CommandLinePlace();
+  const int stored = !PlaysStoredList() && place ? *place : data ? data->GetCurrentLevel() : 0;
   const int count = static_cast<int>(levels.size());
   if (count == 0) return 0;
   if (stored < 0) {
@@ -439,6 +445,8 @@ void LevelController::LevelPass(bool isTest) {
     return;
   }
   levelPassed_ = true;
+  // Every record the win changes (pieces, badge, tasks, coins, level) is stored in one commit.
+  ProgressCommit commit;
   DataAPIController* data = DataAPIController::Instance();
   currentLevelIndex = std::clamp(currentLevelIndex, 0, static_cast<int>(levels.size()) - 1);
 
@@ -498,11 +506,22 @@ void LevelController::LevelPass(bool isTest) {
     ToastUIScript::ShowToast("Max level completed");
     currentLevelIndex -= 1;
   }
-  if (data) data->NextLevel(currentLevelIndex);
+  StoreNextLevel();
 
   // 13.
   coinRev = 0;
   puzCount = 0;
+}
+
+void LevelController::StoreNextLevel() {
+  if (!PlaysStoredList()) {
+    LevelListSource::CommandLinePlace() = currentLevelIndex + 1;
+    return;
+  }
+  DataAPIController* data = DataAPIController::Instance();
+  if (!data) return;
+  // NextLevel stores index + 1: never below the stored place, whatever list is played.
+  data->NextLevel(std::max(currentLevelIndex, data->GetCurrentLevel() - 1));
 }
 
 void LevelController::AdvanceTasks(int targets, int coinsEarned) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -130,7 +131,8 @@ class LevelController : public engine::Component, public ILevelController {
   void OnLose();
 
   // --- state, for the scene and tests
-  // Where levelData came from ("download", "cache", "built-in"); empty when nothing could be read.
+  // Where levelData came from ("command line", "download", "cache", "built-in"); empty when nothing
+  // could be read.
   const std::string& levelOrigin() const { return levelOrigin_; }
   bool passPending() const { return passRoutine_.valid(); }
   bool stagePassed() const { return stagePassed_; }
@@ -151,8 +153,15 @@ class LevelController : public engine::Component, public ILevelController {
   };
 
   void PassStage(bool isTest);
-  // The stored level index, bound to the list (logged when it is out of it); 0 with no level.
+  // The level to play: the stored level index (for a command-line list, this run's own position in
+  // it), bound to the list (logged when it is out of it); 0 with no level.
   int PlayableLevelIndex() const;
+  // Whether the list is the player's own (built in, cached or downloaded), whose position is stored.
+  bool PlaysStoredList() const;
+  // Step 12 of the level win: moves on from currentLevelIndex. The stored index never goes down (a
+  // shorter list replays its last level and leaves the player's place); a command-line list moves only
+  // this run's position.
+  void StoreNextLevel();
   void BuildStageBar();
   void SubscribePlayer();
   void UnsubscribePlayer();

@@ -24,11 +24,19 @@ std::optional<std::string>& CommandLineText() {
 }
 }  // namespace
 
-void LevelListSource::SetCommandLineText(std::optional<std::string> text) { CommandLineText() = std::move(text); }
+void LevelListSource::SetCommandLineText(std::optional<std::string> text) {
+  CommandLineText() = std::move(text);
+  CommandLinePlace().reset();
+}
+
+std::optional<int>& LevelListSource::CommandLinePlace() {
+  static std::optional<int> place;
+  return place;
+}
 
 std::vector<LevelListSource::Text> LevelListSource::Candidates() {
   std::vector<Text> out;
-  if (CommandLineText()) out.push_back({"command line", *CommandLineText()});
+  if (CommandLineText()) out.push_back({kCommandLineOrigin, *CommandLineText()});
   if (auto* cloud = OstrevStudio::Scripts::FirebaseCustom::Instance())
     if (cloud->levelData && CharacterCount(*cloud->levelData) >= kMinDownloadLength)
       out.push_back({"download", *cloud->levelData});

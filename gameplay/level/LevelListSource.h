@@ -13,9 +13,11 @@ class LevelListSource {
  public:
   static constexpr const char* kCacheKey = "DATALOCAL";
   static constexpr size_t kMinDownloadLength = 10;
+  // The origin of a level file given on the command line: playing it leaves the stored level alone.
+  static constexpr const char* kCommandLineOrigin = "command line";
 
   struct Text {
-    std::string origin;  // "download", "cache" or "built-in", for log lines
+    std::string origin;  // "command line", "download", "cache" or "built-in", for log lines
     std::string text;
   };
   struct Result {
@@ -37,6 +39,9 @@ class LevelListSource {
   // A level list given on the program's command line: when set, it is tried before every other source
   // (for playing a level file of one's own). Empty clears it.
   static void SetCommandLineText(std::optional<std::string> text);
+  // This run's place in the command-line list once a level of it is won (none before): it survives
+  // scene loads, and setting the text clears it.
+  static std::optional<int>& CommandLinePlace();
 
   // Characters of a UTF-8 text (code points; a malformed byte counts as one).
   static size_t CharacterCount(const std::string& text);

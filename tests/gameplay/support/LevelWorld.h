@@ -81,7 +81,11 @@ class LevelWorld {
     std::string builtIn;                  // ConfigManager::dataLevel
   };
 
-  LevelWorld() {
+  // An empty folder keeps the store in memory; a folder puts it on disk there (prefs.db).
+  explicit LevelWorld(const std::string& folder = "")
+      : store_(folder.empty() ? std::make_unique<engine::Preferences>()
+                              : std::make_unique<engine::Preferences>(folder)),
+        prefs(*store_) {
     engine::Log::SetStderr(false);
     eng.AddModule(&input);
     eng.AddModule(&physics);
@@ -233,7 +237,8 @@ class LevelWorld {
   bool HintShown() const { return hud->hintScreen && hud->hintScreen->activeSelf(); }
 
   // Member order matters: the store and the input outlive the engine; the physics world dies first.
-  engine::Preferences prefs;
+  std::unique_ptr<engine::Preferences> store_;
+  engine::Preferences& prefs;
   engine::Input input;
   engine::Engine eng;
   engine::Physics physics;
