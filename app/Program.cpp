@@ -8,6 +8,7 @@
 #include "app/scenes/MainScene.h"
 #include "app/scenes/SceneIds.h"
 #include "app/scenes/StartupScene.h"
+#include "app/startup/StartupSceneManager.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -93,6 +94,7 @@ int Program::Run() {
   engine::Application::SetOpenUrlEnabled(!options_.headless);
   engine::Audio::Init(!options_.headless);
 
+  bool startupFailed = false;
   {
     engine::Engine engine;
     std::unique_ptr<engine::Window> window;
@@ -135,6 +137,10 @@ int Program::Run() {
       engine.Step(delta.gameUs, delta.realUs);
       if (window) window->WaitForNextFrame();
     }
+    // A start that stopped in the start-up scene (a missing design table, an unreadable store) has
+    // said why on screen; the exit status says it too.
+    const StartupSceneManager* startup = engine.FindObjectOfType<StartupSceneManager>();
+    startupFailed = startup && startup->failed();
     engine.RemoveModule(&renderer);
     engine.RemoveModule(&physics);
     engine.RemoveModule(&input);
@@ -146,7 +152,7 @@ int Program::Run() {
   }
   engine::Audio::Shutdown();
   const bool saved = prefs.Save();
-  if (prefs.readFailed()) return 1;  // the start-up scene has said why
+  if (prefs.readFailed() || startupFailed) return 1;  // the start-up scene has said why
   if (options_.headless && prefs.anySaveFailed()) {
     engine::Log::Error("progress could not be saved during this run: " + prefs.lastError());
     return 1;

@@ -100,6 +100,17 @@ TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderSaysSoExitsWithStatusOneAndWri
   EXPECT_FALSE(fs::exists(dir / "data" / "prefs.db"));
 }
 
+TEST_F(ProgramTest, AMissingDesignTableStopsTheStartAndExitsWithStatusOne) {
+  const fs::path assets = dir / "assets";
+  fs::copy(fs::path(KNOCKROLL_DATA_DIR), assets, fs::copy_options::recursive);
+  fs::remove(assets / "DataTable" / "PuzzleConfig.tsv");
+  ::setenv("KNOCKROLL_ASSETS", assets.c_str(), 1);
+  const int status = Run("--headless --frames 300");
+  ::unsetenv("KNOCKROLL_ASSETS");
+  EXPECT_EQ(status, 1) << Output();
+  EXPECT_NE(Output().find("PuzzleConfig"), std::string::npos) << Output();
+}
+
 TEST_F(ProgramTest, AHeadlessRunWhoseSavesFailExitsWithStatusOne) {
   Write("data", "a file where the data folder should be");
   EXPECT_EQ(Run("--headless --frames 30"), 1);
