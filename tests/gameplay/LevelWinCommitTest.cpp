@@ -118,8 +118,9 @@ TEST_P(LevelWinKillTest, NothingOfAnInterruptedWinIsStoredAndTheReplayPaysOnce) 
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);
-  if (GetParam() == Death::AfterAFailedSave)
+  if (GetParam() == Death::AfterAFailedSave) {
     ASSERT_TRUE(Exec(dir.path(), "DROP VIEW prefs; ALTER TABLE kept RENAME TO prefs"));
+  }
 
   const Stored after = Read(dir.path());
   EXPECT_EQ(after.gold, before.gold);
