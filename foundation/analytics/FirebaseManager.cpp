@@ -17,54 +17,18 @@ uint64_t FirebaseManager::generation_ = 0;
 namespace {
 
 template <class T>
-std::string ShortestText(T value) {
+void AppendShortest(std::string& out, T value) {
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string();
-}
-
-// The value as the client's typed parameter and as text for the debug line; false for a type the
-// client does not take.
-bool Convert(const std::any& value, sdk::AnalyticsParameter::Value& typed, std::string& text) {
-  const std::type_info& type = value.type();
-  if (type == typeid(std::string)) {
-    text = std::any_cast<const std::string&>(value);
-    typed = text;
-  } else if (type == typeid(float)) {
-    const float f = std::any_cast<float>(value);
-    typed = static_cast<double>(f);
-    text = ShortestText(f);
-  } else if (type == typeid(double)) {
-    const double d = std::any_cast<double>(value);
-    typed = d;
-    text = ShortestText(d);
-  } else if (type == typeid(int64_t)) {
-    const int64_t i = std::any_cast<int64_t>(value);
-    typed = i;
-    text = std::to_string(i);
-  } else if (type == typeid(int32_t)) {
-    const int32_t i = std::any_cast<int32_t>(value);
-    typed = static_cast<int64_t>(i);
-    text = std::to_string(i);
-  } else if (type == typeid(bool)) {
-    text = std::any_cast<bool>(value) ? "True" : "False";
-    typed = text;
-  } else {
-    return false;
-  }
-  return true;
-}
-
-// The name's text form: a text as it is, a number or a flag as its text.
-std::string NameText(const std::any& name) {
-  sdk::AnalyticsParameter::Value ignored;
-  std::string text;
-  Convert(name, ignored, text);
-  return text;
+  if (ec == std::errc()) out.append(buffer, end);
 }
 
 // Keeps the debug line one line whatever a text holds.
 void AppendEscaped(std::string& out, const std::string& text) {
+  if (text.find_first_of("\r\n") == std::string::npos) {
+    out += text;
+    return;
+  }
   for (char c : text) {
     if (c == '\n')
       out += "\\n";
@@ -73,6 +37,49 @@ void AppendEscaped(std::string& out, const std::string& text) {
     else
       out += c;
   }
+}
+
+// The value as the client's typed parameter, its text form appended to text; false for a type the
+// client does not take.
+bool Convert(const std::any& value, sdk::AnalyticsParameter::Value& typed, std::string& text) {
+  const std::type_info& type = value.type();
+  if (type == typeid(std::string)) {
+    const std::string& s = std::any_cast<const std::string&>(value);
+    AppendEscaped(text, s);
+    typed = s;
+  } else if (type == typeid(float)) {
+    const float f = std::any_cast<float>(value);
+    typed = static_cast<double>(f);
+    AppendShortest(text, f);
+  } else if (type == typeid(double)) {
+    const double d = std::any_cast<double>(value);
+    typed = d;
+    AppendShortest(text, d);
+  } else if (type == typeid(int64_t)) {
+    const int64_t i = std::any_cast<int64_t>(value);
+    typed = i;
+    AppendShortest(text, i);
+  } else if (type == typeid(int32_t)) {
+    const int32_t i = std::any_cast<int32_t>(value);
+    typed = static_cast<int64_t>(i);
+    AppendShortest(text, i);
+  } else if (type == typeid(bool)) {
+    const char* flag = std::any_cast<bool>(value) ? "True" : "False";
+    text += flag;
+    typed = std::string(flag);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The name's text form: a text as it is, a number or a flag as its text.
+std::string NameText(const std::any& name) {
+  if (name.type() == typeid(std::string)) return std::any_cast<const std::string&>(name);
+  sdk::AnalyticsParameter::Value ignored;
+  std::string text;
+  Convert(name, ignored, text);
+  return text;
 }
 
 }  // namespace
@@ -139,19 +146,21 @@ void FirebaseManager::LogEvent(const std::string& nameEvent, const EventParams* 
   }
   std::vector<sdk::AnalyticsParameter> parameters;
   parameters.reserve(eventParams->size() / 2);
+  line.reserve(line.size() + 16 * eventParams->size());
   line += " :::::  ";
+  std::string text;
   for (std::size_t i = 0; 2 * i + 1 < eventParams->size(); ++i) {
     const std::any& value = (*eventParams)[2 * i + 1];
     if (!value.has_value()) continue;
     sdk::AnalyticsParameter parameter{NameText((*eventParams)[2 * i]), {}};
-    std::string text;
+    text.clear();
     if (!Convert(value, parameter.value, text)) {
       engine::Log::Info("Wrong type");
       continue;
     }
     AppendEscaped(line, parameter.name);
     line += ':';
-    AppendEscaped(line, text);
+    line += text;
     line += "  ||  ";
     parameters.push_back(std::move(parameter));
   }
