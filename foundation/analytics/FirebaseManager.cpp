@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <typeinfo>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -42,29 +41,23 @@ void AppendEscaped(std::string& out, const std::string& text) {
 // The value as the client's typed parameter, its text form appended to text; false for a type the
 // client does not take.
 bool Convert(const std::any& value, sdk::AnalyticsParameter::Value& typed, std::string& text) {
-  const std::type_info& type = value.type();
-  if (type == typeid(std::string)) {
-    const std::string& s = std::any_cast<const std::string&>(value);
-    AppendEscaped(text, s);
-    typed = s;
-  } else if (type == typeid(float)) {
-    const float f = std::any_cast<float>(value);
-    typed = static_cast<double>(f);
-    AppendShortest(text, f);
-  } else if (type == typeid(double)) {
-    const double d = std::any_cast<double>(value);
-    typed = d;
-    AppendShortest(text, d);
-  } else if (type == typeid(int64_t)) {
-    const int64_t i = std::any_cast<int64_t>(value);
-    typed = i;
-    AppendShortest(text, i);
-  } else if (type == typeid(int32_t)) {
-    const int32_t i = std::any_cast<int32_t>(value);
-    typed = static_cast<int64_t>(i);
-    AppendShortest(text, i);
-  } else if (type == typeid(bool)) {
-    const char* flag = std::any_cast<bool>(value) ? "True" : "False";
+  if (const auto* s = std::any_cast<std::string>(&value)) {
+    AppendEscaped(text, *s);
+    typed = *s;
+  } else if (const auto* f = std::any_cast<float>(&value)) {
+    typed = static_cast<double>(*f);
+    AppendShortest(text, *f);
+  } else if (const auto* d = std::any_cast<double>(&value)) {
+    typed = *d;
+    AppendShortest(text, *d);
+  } else if (const auto* l = std::any_cast<int64_t>(&value)) {
+    typed = *l;
+    AppendShortest(text, *l);
+  } else if (const auto* i = std::any_cast<int32_t>(&value)) {
+    typed = static_cast<int64_t>(*i);
+    AppendShortest(text, *i);
+  } else if (const auto* b = std::any_cast<bool>(&value)) {
+    const char* flag = *b ? "True" : "False";
     text += flag;
     typed = std::string(flag);
   } else {
@@ -75,7 +68,7 @@ bool Convert(const std::any& value, sdk::AnalyticsParameter::Value& typed, std::
 
 // The name's text form: a text as it is, a number or a flag as its text.
 std::string NameText(const std::any& name) {
-  if (name.type() == typeid(std::string)) return std::any_cast<const std::string&>(name);
+  if (const auto* s = std::any_cast<std::string>(&name)) return *s;
   sdk::AnalyticsParameter::Value ignored;
   std::string text;
   Convert(name, ignored, text);

@@ -89,6 +89,7 @@ void AnalyticsClient::Flush() {
 
 void AnalyticsClient::Run() {
   std::unique_lock lock(mutex_);
+  std::vector<Record> batch;  // swapped with pending_, so both keep their capacity
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !pending_.empty(); });
     auto urgent = [this] { return stop_ || flushTarget_ > handled_ || pending_.size() >= kBatchRecords; };
@@ -97,12 +98,13 @@ void AnalyticsClient::Run() {
       if (stop_) return;
       continue;
     }
-    std::vector<Record> batch = std::move(pending_);
-    pending_.clear();
+    batch.swap(pending_);
     lock.unlock();
     Write(batch);
+    const std::size_t count = batch.size();
+    batch.clear();
     lock.lock();
-    handled_ += batch.size();
+    handled_ += count;
     done_.notify_all();
   }
 }
