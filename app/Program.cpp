@@ -24,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/analytics/FirebaseManager.h"
 #include "foundation/debug/DebugFlags.h"
 #include "gameplay/level/LevelListSource.h"
 
@@ -151,6 +152,7 @@ int Program::Run() {
     }
   }
   engine::Audio::Shutdown();
+  FirebaseManager::Flush();  // the last events reach analytics.jsonl before the program ends
   const bool saved = prefs.Save();
   if (prefs.readFailed() || startupFailed) return 1;  // the start-up scene has said why
   if (options_.headless && prefs.anySaveFailed()) {

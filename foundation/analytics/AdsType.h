@@ -18,4 +18,23 @@ enum class AdsType {
   ChangeName = 11,
 };
 
+// The member's name, as the analytics events send it ("" for a value outside the enum).
+inline const char* MemberName(AdsType value) {
+  switch (value) {
+    case AdsType::Revive: return "Revive";
+    case AdsType::Diamond: return "Diamond";
+    case AdsType::Gold: return "Gold";
+    case AdsType::Skip: return "Skip";
+    case AdsType::Energy: return "Energy";
+    case AdsType::Cash: return "Cash";
+    case AdsType::Spinner: return "Spinner";
+    case AdsType::MoreTurnRewardItem: return "MoreTurnRewardItem";
+    case AdsType::BuyItem: return "BuyItem";
+    case AdsType::Unlock: return "Unlock";
+    case AdsType::X2Reward: return "X2Reward";
+    case AdsType::ChangeName: return "ChangeName";
+  }
+  return "";
+}
+
 }  // namespace OstrevEventTracker

@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/log/Log.h"
+#include "foundation/analytics/EventPairs.h"
 
 namespace {
+
+constexpr int64_t kLastStageEventLevel = 19;
+
+int64_t LevelNumber(int level) { return int64_t{level} + 1; }
 
 bool IsSampled(int64_t n) {
   if (n <= 9) return true;
@@ -15,55 +19,55 @@ bool IsSampled(int64_t n) {
   return n % 20 == 0;
 }
 
-// The sink's line for an event with a level and, when given, a stage (both sent 1-based).
-void LogLevelEvent(const std::string& name, int level, const int* stage) {
-  std::string pairs = " level:" + std::to_string(static_cast<int64_t>(level) + 1) + "  ||  ";
-  if (stage) pairs += "stage:" + std::to_string(static_cast<int64_t>(*stage) + 1) + "  ||  ";
-  engine::Log::Info("OstLogEvent: " + name + " ::::: " + pairs);
+void LogLevelStage(const std::string& name, int level, int stage) {
+  GameEventTracker::LogEvent(name, EventPairs::Make("level", EventPairs::Number(level), "stage", EventPairs::Number(stage)));
 }
 
-std::string Number(int index) { return std::to_string(static_cast<int64_t>(index) + 1); }
+std::string StageName(const char* prefix, int level, int stage) {
+  return prefix + EventPairs::Digits(level) + "_" + EventPairs::Digits(stage);
+}
 
 }  // namespace
 
 void GameEventTracker::LogGameStartLevel(int level, int ball, int obs, int trap, int theme) {
-  int64_t n = static_cast<int64_t>(level) + 1;
-  if (!IsSampled(n)) return;
-  // The sink's line: name, " ::::: ", then each pair as "name:value  ||  " after one space.
-  std::string pairs = " level:" + std::to_string(n) + "  ||  ball_id:" + std::to_string(ball) +
-                      "  ||  obstacle_id:" + std::to_string(obs) + "  ||  trap_id:" + std::to_string(trap) +
-                      "  ||  theme_id:" + std::to_string(theme) + "  ||  ";
-  engine::Log::Info("OstLogEvent: game_start_level_" + std::to_string(n) + " ::::: " + pairs);
+  if (!IsSampled(LevelNumber(level))) return;
+  LogEvent("game_start_level_" + EventPairs::Digits(level),
+           EventPairs::Make("level", EventPairs::Number(level), "ball_id", ball, "obstacle_id", obs, "trap_id", trap,
+                            "theme_id", theme));
 }
 
 void GameEventTracker::LogGameStartStage(int level, int stage) {
-  if (static_cast<int64_t>(level) + 1 > 19) return;
-  LogLevelEvent("game_start_stage_" + Number(level) + "_" + Number(stage), level, &stage);
+  if (LevelNumber(level) > kLastStageEventLevel) return;
+  LogLevelStage(StageName("game_start_stage_", level, stage), level, stage);
 }
 
 void GameEventTracker::LogGamePassStage(int level, int stage) {
-  if (static_cast<int64_t>(level) + 1 > 19) return;
-  LogLevelEvent("game_pass_stage_" + Number(level) + "_" + Number(stage), level, &stage);
+  if (LevelNumber(level) > kLastStageEventLevel) return;
+  LogLevelStage(StageName("game_pass_stage_", level, stage), level, stage);
 }
 
 void GameEventTracker::LogGameWinLevel(int level) {
-  LogLevelEvent("game_win_level_" + Number(level), level, nullptr);
+  LogEvent("game_win_level_" + EventPairs::Digits(level), EventPairs::Make("level", EventPairs::Number(level)));
 }
 
 void GameEventTracker::LogGameLose(int level, int stage) {
-  LogLevelEvent("game_lose_level_" + Number(level), level, &stage);
-}
-
-void GameEventTracker::LogGameRestartStage(int level, int stage) {
-  LogLevelEvent("game_restart_stage", level, &stage);
+  LogLevelStage("game_lose_level_" + EventPairs::Digits(level), level, stage);
 }
 
 void GameEventTracker::LogGameRestart(int level, const std::string& source) {
-  const std::string name = "game_restart_level";
-  engine::Log::Info("event " + name);
-  engine::Log::Info("OstLogEvent: " + name + " :::::  level:" + Number(level) + "  ||  source:" + source + "  ||  ");
+  LogEvent("game_restart_level", EventPairs::Make("level", EventPairs::Number(level), "source", source));
 }
 
-void GameEventTracker::LogGameSkipStage(int level, int stage) { LogLevelEvent("game_skip_stage", level, &stage); }
+void GameEventTracker::LogGameRestartStage(int level, int stage) { LogLevelStage("game_restart_stage", level, stage); }
+void GameEventTracker::LogGameSkipStage(int level, int stage) { LogLevelStage("game_skip_stage", level, stage); }
+void GameEventTracker::LogGameHintStage(int level, int stage) { LogLevelStage("game_hint_stage", level, stage); }
+void GameEventTracker::LogGameCompleteTutorial() { LogEvent("game_complete_tutorial"); }
 
-void GameEventTracker::LogGameHintStage(int level, int stage) { LogLevelEvent("game_hint_stage", level, &stage); }
+void GameEventTracker::LogTaskClaim() { LogEvent("task_claim"); }
+void GameEventTracker::LogTaskBox(int index) { LogEvent("task_box_reward", EventPairs::Make("stage", index)); }
+void GameEventTracker::LogPuzzleClaim(int id) { LogEvent("puzzle_claim", EventPairs::Make("id", id)); }
+void GameEventTracker::LogDailyClaim() { LogEvent("daily_claim"); }
+void GameEventTracker::LogDailyPassClaim() { LogEvent("daily_pass_claim"); }
+void GameEventTracker::LogStoreBuyItem(int id) { LogEvent("store_buy_item", EventPairs::Make("id", id)); }
+void GameEventTracker::LogStoreSellectItem(int id) { LogEvent("store_sellect_item", EventPairs::Make("id", id)); }
+void GameEventTracker::LogStoreSpin() { LogEvent("store_spin"); }

@@ -289,7 +289,7 @@ bool DataAPIController::CheckTutorial() {
 void DataAPIController::DoneTutorial() {
   onTutorialDone.Invoke();
   if (DataModel* model = model_.get()) model->UpdateData(DataPath::TUTORIAL, false);
-  GeneralGameEventTracker::LogEvent("game_complete_tutorial");
+  OstrevEventTracker::GeneralGameEventTracker::LogEvent("game_complete_tutorial");
 }
 
 // ---------------------------------------------------------------- daily tasks

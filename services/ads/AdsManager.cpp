@@ -8,16 +8,16 @@
 #include "foundation/analytics/GeneralGameEventTracker.h"
 
 void AdsManager::ShowInterstitial(std::function<void()> callbackAfterShowInter,
-                                  bool shouldInvokeCallbackWhenNoAds, AdsSource /*adsSource*/) {
-  GeneralGameEventTracker::LogEvent("inters_click_to_show");
+                                  bool shouldInvokeCallbackWhenNoAds, AdsSource adsSource) {
+  OstrevEventTracker::GeneralGameEventTracker::LogInterClickToShow(adsSource);
   if (shouldInvokeCallbackWhenNoAds && callbackAfterShowInter) callbackAfterShowInter();
 }
 
 void AdsManager::ShowRewarded(std::function<void()> /*callbackRewardedAdCompleted*/,
                               std::function<void()> /*callbackRewardedAdSkipped*/,
-                              std::function<void()> callbackRewardedNotAvailable, AdsType /*adsType*/,
-                              AdsSource /*adsSource*/, bool /*isShowLoadingAdsScreen*/) {
-  GeneralGameEventTracker::LogEvent("rewarded_click_to_show");
+                              std::function<void()> callbackRewardedNotAvailable, AdsType adsType,
+                              AdsSource adsSource, bool /*isShowLoadingAdsScreen*/) {
+  OstrevEventTracker::GeneralGameEventTracker::LogRewardClickToShow(adsType, adsSource);
   if (callbackRewardedNotAvailable)
     callbackRewardedNotAvailable();
   else

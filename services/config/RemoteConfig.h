@@ -1,8 +1,9 @@
 #pragma once
 
-// The holder of the remote settings, created on first use and kept for the process. For now it only
-// carries the flag of the first fetch attempt, which nothing sets yet: no fetch is ever made, so the
-// loading screen hides on its time-out. Main thread only.
+// The holder of the remote settings, created on first use and kept for the process. Its creation starts
+// the analytics back end's dependency check. For now it only carries the flag of the first fetch
+// attempt, which nothing sets yet: no fetch is ever made, so the loading screen hides on its time-out.
+// Main thread only.
 class RemoteConfig {
  public:
   RemoteConfig(const RemoteConfig&) = delete;
@@ -17,6 +18,6 @@ class RemoteConfig {
   void SetFetched(bool fetched) { isFetched_ = fetched; }
 
  private:
-  RemoteConfig() = default;
+  RemoteConfig();
   bool isFetched_ = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "app/startup/LoadingScreen.h"
+#include "foundation/support/TestAnalytics.h"
 #include "services/config/RemoteConfig.h"
 
 using engine::Animator;
@@ -74,6 +75,8 @@ class LoadingScreenTest : public ::testing::Test {
 
   engine::Preferences prefs;
   Engine engine;
+  // The remote-config holder starts the analytics check: its events go to a temp folder.
+  analytics_test::TestAnalytics analytics{engine, analytics_test::TestAnalytics::Start::NotChecked};
   Animator* animator = nullptr;
   engine::Image* fill = nullptr;
   engine::Text* percent = nullptr;

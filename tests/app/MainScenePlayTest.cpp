@@ -2,10 +2,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,18 @@ TEST_F(MainScenePlayTest, TheFirstBuiltInLevelIsWonByItsTwoSwipes) {
   EXPECT_NE(log.find("OstLogEvent: game_start_stage_1_1"), std::string::npos);
   EXPECT_NE(log.find("OstLogEvent: game_win_level_1 "), std::string::npos) << log;
   EXPECT_EQ(log.find("game_lose_level"), std::string::npos);
+
+  // The same events, flushed at exit, are JSON lines in the data folder's event file.
+  std::ifstream events(dir / "data" / "analytics.jsonl");
+  std::vector<std::string> names;
+  for (std::string line; std::getline(events, line);) {
+    auto record = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(record.is_object()) << line;
+    if (record.contains("name")) names.push_back(record["name"]);
+  }
+  for (const char* name : {"game_start_level_1", "game_start_stage_1_1", "game_pass_stage_1_1", "game_win_level_1",
+                           "game_start_level_2"})
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
 }
 
 TEST_F(MainScenePlayTest, ALevelFileFromTheCommandLineIsPlayedByTheBallRules) {

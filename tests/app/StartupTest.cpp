@@ -20,6 +20,7 @@
 #include "app/startup/SingletonLoaderScript.h"
 #include "app/startup/StartupSceneManager.h"
 #include "gamedata/tables/ConfigManager.h"
+#include "foundation/support/TestAnalytics.h"
 #include "services/config/RemoteConfig.h"
 
 using engine::Engine;
@@ -105,6 +106,8 @@ class StartupTest : public ::testing::Test {
 
   engine::Preferences prefs;
   Engine engine;
+  // The remote-config holder starts the analytics check: its events go to a temp folder.
+  analytics_test::TestAnalytics analytics{engine, analytics_test::TestAnalytics::Start::NotChecked};
   StartupSceneManager* driver = nullptr;
   fs::path assets;
 };

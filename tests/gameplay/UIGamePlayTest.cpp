@@ -300,7 +300,7 @@ TEST_F(UIGamePlayTest, WithNoAdLoadedTheOffersPayNothingAndTheToastSaysSo) {
   Press(hud->addCoinBtn);
   hud->WatchAdEarnCoin();
   Press(hud->skip);
-  EXPECT_EQ(log.Count("OstLogEvent: rewarded_click_to_show"), 2);
+  EXPECT_EQ(log.Count("event rewarded_click_to_show"), 2);
   EXPECT_EQ(world.api->GetGold(), coins);
   EXPECT_TRUE(hud->reward->activeSelf()) << "the offer stays open";
   EXPECT_EQ(passes, 0) << "no stage is skipped";

@@ -18,6 +18,7 @@
 #include "engine/prefs/Preferences.h"
 #include "gamedata/player/DataAPIController.h"
 #include "gamedata/player/DataModel.h"
+#include "foundation/support/TestAnalytics.h"
 #include "gamedata/support/DesignTexts.h"
 #include "gamedata/support/ScriptedRandom.h"
 #include "gamedata/tables/ConfigManager.h"
@@ -74,6 +75,7 @@ class PlayerWorld {
   engine::Preferences prefs;
   ScriptedRandom random;
   engine::Engine eng;
+  analytics_test::TestAnalytics analytics{eng};
   ConfigManager* config = nullptr;
   DataModel* model = nullptr;
   DataAPIController* api = nullptr;

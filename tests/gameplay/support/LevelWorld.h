@@ -52,6 +52,7 @@
 #include "gameplay/tutorial/Tutorial.h"
 #include "gameplay/tutorial/UITotorial.h"
 #include "services/database/FirebaseCustom.h"
+#include "foundation/support/TestAnalytics.h"
 #include "gameplay/support/RecordingMetaGame.h"
 
 namespace level_test {
@@ -241,6 +242,7 @@ class LevelWorld {
   engine::Preferences& prefs;
   engine::Input input;
   engine::Engine eng;
+  analytics_test::TestAnalytics analytics{eng};
   engine::Physics physics;
   engine::LogCapture log;
   FirstRandom random;
