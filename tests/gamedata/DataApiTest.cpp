@@ -226,39 +226,47 @@ TEST_F(DataApiTest, CoinsAreStoredWithNoListener) {
   EXPECT_NE(world.Stored().find(R"("gold":25,)"), std::string::npos);
 }
 
-// A child adds coins in a loop and reports each balance once AddGold has returned; it is killed without
-// warning after some reports. The store must load, holding a balance the child reported or the next one.
+// A child adds coins in a loop, reports each balance once AddGold has returned and waits for a go-ahead
+// before the next; it is killed without warning right after a go-ahead, so at most one more AddGold can
+// have run. The store must load, holding the balance the child reported last or the next one.
 TEST(DataApiKillTest, AKillDuringAddGoldLeavesADocumentWithASavedBalance) {
   for (int reportsBeforeKill : {1, 37, 120}) {
     TempDir dir;
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    int reports[2], goAhead[2];
+    ASSERT_EQ(pipe(reports), 0);
+    ASSERT_EQ(pipe(goAhead), 0);
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      close(fds[0]);
+      close(reports[0]);
+      close(goAhead[1]);
       {
         PlayerWorld child(dir.path());
         child.api->InitData();
         for (int i = 0; i < 1000000; ++i) {
           child.api->AddGold(1);
           int32_t balance = child.api->GetGold();
-          if (write(fds[1], &balance, sizeof balance) != sizeof balance) break;
+          char go = 0;
+          if (write(reports[1], &balance, sizeof balance) != sizeof balance) break;
+          if (read(goAhead[0], &go, 1) != 1) break;
         }
       }
       _exit(0);
     }
-    close(fds[1]);
+    close(reports[1]);
+    close(goAhead[0]);
     int32_t last = -1;
-    for (int reports = 0; reports < reportsBeforeKill; ++reports) {
+    for (int n = 0; n < reportsBeforeKill; ++n) {
       int32_t balance = 0;
-      ASSERT_EQ(read(fds[0], &balance, sizeof balance), static_cast<ssize_t>(sizeof balance));
+      ASSERT_EQ(read(reports[0], &balance, sizeof balance), static_cast<ssize_t>(sizeof balance));
       last = balance;
+      ASSERT_EQ(write(goAhead[1], "g", 1), 1);
     }
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    close(fds[0]);
+    close(reports[0]);
+    close(goAhead[1]);
     ASSERT_TRUE(WIFSIGNALED(status));
 
     PlayerWorld reopened(dir.path());
