@@ -31,7 +31,6 @@ class DrawList {
   // Clears the renderer and makes every recorded call on it.
   void Submit(SDL_Renderer* renderer) const;
 
-  size_t size() const { return commands_.size(); }
   // Same output size, background and commands with equal arguments in the same order.
   bool operator==(const DrawList& other) const;
 

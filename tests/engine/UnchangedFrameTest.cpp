@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -171,6 +172,46 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"FillAmount", [](Scene& s) { s.gauge->SetFillAmount(0.45f); }},
         Change{"Background", [](Scene& s) { s.camera->SetBackgroundColor(Color(0, 0, 0)); }}),
     [](const ::testing::TestParamInfo<Change>& info) { return info.param.name; });
+
+// Two lists recorded alike compare equal; a change to any one argument of any call makes them differ.
+// RecordFrame records one frame, with the change of that name (none: empty).
+SDL_Texture* const kTexture = reinterpret_cast<SDL_Texture*>(0x1000);  // compared, never drawn
+SDL_Texture* const kOtherTexture = reinterpret_cast<SDL_Texture*>(0x2000);
+
+void RecordFrame(engine::DrawList& list, const std::string& change) {
+  auto is = [&](const char* name) { return change == name; };
+  list.Begin(is("OutputSize") ? 541 : 540, 960, is("Background") ? Color(0, 0, 0.1f) : Color(0, 0, 0));
+  SDL_Rect src{0, 0, is("CopySrc") ? 9 : 8, 8};
+  list.Copy(kTexture, &src, SDL_Rect{1, 2, 3, 4}, Color(1, 1, 1));
+  list.CopyF(is("CopyFTexture") ? kOtherTexture : kTexture, SDL_FRect{1, 2, 3, is("CopyFHeight") ? 4.001f : 4},
+             Color(1, 1, 1));
+  SDL_FPoint pivot{is("Pivot") ? 2.5f : 2, 2};
+  Color tint(is("Red") ? 0.5f : 1, is("Green") ? 0.5f : 1, is("Blue") ? 0.5f : 1, is("Alpha") ? 0.5f : 1);
+  list.CopyEx(kTexture, nullptr, SDL_FRect{is("X") ? 10.5f : 10, 20, 30, 40}, is("Angle") ? 1 : 0,
+              is("NoPivot") ? nullptr : &pivot, is("Flip") ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, tint);
+  std::vector<SDL_Vertex> vertices{{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                   {{9, 0}, {255, 255, 255, is("VertexAlpha") ? Uint8{254} : Uint8{255}}, {1, 0}},
+                                   {{9, is("VertexPosition") ? 9.5f : 9}, {255, 255, 255, 255}, {1, 1}}};
+  std::vector<int> indices{0, 1, is("Index") ? 0 : 2};
+  list.Geometry(kTexture, vertices, indices);
+  if (is("Extra")) list.CopyF(kTexture, SDL_FRect{0, 0, 1, 1}, Color(1, 1, 1));
+}
+
+class DrawListTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DrawListTest, AnyChangedArgumentMakesTheFrameDiffer) {
+  engine::DrawList shown, same, changed;
+  RecordFrame(shown, "");
+  RecordFrame(same, "");
+  RecordFrame(changed, GetParam());
+  EXPECT_TRUE(same == shown);
+  EXPECT_FALSE(changed == shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, DrawListTest,
+                         ::testing::Values("OutputSize", "Background", "CopySrc", "CopyFTexture", "CopyFHeight",
+                                           "Pivot", "NoPivot", "Red", "Green", "Blue", "Alpha", "X", "Angle",
+                                           "Flip", "VertexAlpha", "VertexPosition", "Index", "Extra"));
 
 // The window on SDL's dummy video driver, on a simulated clock.
 TEST(WindowRedrawTest, AWindowEventOrASecondOnScreenForcesARedraw) {
