@@ -13,7 +13,11 @@ class RenderTarget {
   virtual ~RenderTarget() = default;
   // In the render phase of every frame: the SDL renderer to draw this frame with, or null to skip it.
   virtual SDL_Renderer* BeginDraw(Engine& engine) = 0;
-  // Right after a frame that BeginDraw accepted has been drawn: show it or save it.
+  // After BeginDraw accepted a frame: whether that frame, if equal to the last one drawn, may be left
+  // undrawn (the target still shows the last one). False by default: every accepted frame is drawn.
+  virtual bool MaySkipUnchangedFrame(Engine&) { return false; }
+  // Right after a frame that BeginDraw accepted has been drawn: show it or save it. Not called for a
+  // frame left undrawn.
   virtual void EndDraw(Engine& engine) = 0;
 };
 

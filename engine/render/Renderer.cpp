@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -40,11 +41,6 @@ int RasterSize(float pixels) {
   return std::clamp(size, 1, kMaxRasterSize);
 }
 
-void Tint(SDL_Texture* texture, Color color) {
-  SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-  SDL_SetTextureAlphaMod(texture, ToByte(color.a));
-}
-
 Vec2 Rotate(Vec2 p, float degrees) {
   if (degrees == 0) return p;
   float r = degrees * kPi / 180, c = std::cos(r), s = std::sin(r);
@@ -53,7 +49,8 @@ Vec2 Rotate(Vec2 p, float degrees) {
 
 }  // namespace
 
-Renderer::Renderer(RenderTarget& target) : target_(target) {}
+Renderer::Renderer(RenderTarget& target)
+    : target_(target), list_(std::make_unique<DrawList>()), shown_(std::make_unique<DrawList>()) {}
 
 Renderer::~Renderer() { ClearCaches(); }
 
@@ -85,11 +82,19 @@ void Renderer::TrimCaches() {
 void Renderer::Render(Engine& engine) {
   SDL_Renderer* renderer = target_.BeginDraw(engine);
   if (!renderer) return;
-  Draw(engine, renderer);
+  const uint64_t made = texturesMade_;
+  const bool reset = renderer != renderer_;
+  Record(engine, renderer);
+  // A texture made this frame may sit where a freed one was: its pointer proves nothing.
+  const bool fresh = reset || texturesMade_ != made;
+  if (!fresh && target_.MaySkipUnchangedFrame(engine) && *list_ == *shown_) return;
+  list_->Submit(renderer_);
+  std::swap(list_, shown_);
+  ++framesDrawn_;
   target_.EndDraw(engine);
 }
 
-void Renderer::Draw(Engine& engine, SDL_Renderer* renderer) {
+void Renderer::Record(Engine& engine, SDL_Renderer* renderer) {
   if (renderer != renderer_) {
     ClearCaches();
     renderer_ = renderer;
@@ -101,6 +106,7 @@ void Renderer::Draw(Engine& engine, SDL_Renderer* renderer) {
       uint32_t pixel = 0xFFFFFFFF;
       SDL_UpdateTexture(white_, nullptr, &pixel, 4);
       SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+      ++texturesMade_;
     }
   }
   int w = 0, h = 0;
@@ -113,10 +119,7 @@ void Renderer::Draw(Engine& engine, SDL_Renderer* renderer) {
 
   Camera* camera = Camera::main();
   Color background = camera ? camera->backgroundColor() : Color::Black();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  list_->Begin(w, h, background);
   if (camera) DrawWorld(engine, *camera);
   DrawCanvases(engine);
   TrimCaches();
@@ -145,6 +148,7 @@ SDL_Texture* Renderer::SpriteTexture(const Sprite& sprite, float width, float he
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   ++spriteRasters_;
+  ++texturesMade_;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   sprites_.emplace(key, SpriteEntry{sprite, texture, drawCount_});
@@ -166,6 +170,7 @@ const Renderer::TextEntry* Renderer::TextTexture(const std::string& text, const 
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   ++textRasters_;
+  ++texturesMade_;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return &texts_.emplace(std::move(key), entry).first->second;
@@ -209,9 +214,8 @@ void Renderer::DrawParticles(const ParticleSystem& system, const Camera& camera)
       continue;
     SDL_Texture* texture = SpriteTexture(*system.sprite(), side, side);
     if (!texture) continue;
-    Tint(texture, p.color);
     SDL_FRect dst{centre.x - side / 2, centre.y - side / 2, side, side};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    list_->CopyF(texture, dst, p.color);
   }
 }
 
@@ -234,10 +238,8 @@ void Renderer::DrawSprite(const SpriteRenderer& sr, const Camera& camera) {
   int flip = SDL_FLIP_NONE;
   if (sr.flipX() != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (sr.flipY() != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
-  Tint(texture, color);
   SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -t.rotation(), nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  list_->CopyEx(texture, nullptr, dst, -t.rotation(), nullptr, static_cast<SDL_RendererFlip>(flip), color);
 }
 
 void Renderer::DrawCanvases(Engine& engine) {
@@ -284,9 +286,8 @@ void Renderer::CopyPart(SDL_Texture* texture, const Box& box, float u0, float v0
   SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
   src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
   src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
-  Tint(texture, color);
-  SDL_RenderCopyExF(renderer_, texture, texture == white_ ? nullptr : &src, &dst, box.angle, &pivot,
-                    box.mirror ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  list_->CopyEx(texture, texture == white_ ? nullptr : &src, dst, box.angle, &pivot,
+                box.mirror ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, color);
 }
 
 void Renderer::DrawRadial(SDL_Texture* texture, const Box& box, float amount, int origin, bool clockwise,
@@ -327,10 +328,8 @@ void Renderer::DrawRadial(SDL_Texture* texture, const Box& box, float amount, in
   std::vector<int> indices;
   for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
     indices.insert(indices.end(), {0, i, i + 1});
-  // Vertex colours carry the tint; the texture's own modulation must not apply it twice.
-  Tint(texture, Color::White());
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  // Vertex colours carry the tint; the texture's own modulation stays white so as not to apply it twice.
+  list_->Geometry(texture, vertices, indices);
 }
 
 void Renderer::DrawImage(const Image& image, const Box& box, Color color) {
@@ -434,8 +433,7 @@ void Renderer::DrawWithCutouts(const Image& image, SDL_Texture* texture, const B
     SDL_Rect src{static_cast<int>(std::lround(pu0 * tw)), static_cast<int>(std::lround(pv0 * th)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(pu1 * tw)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(pv1 * th)) - src.y);
-    Tint(texture, color);
-    SDL_RenderCopy(renderer_, texture, texture == white_ ? nullptr : &src, &dst);
+    list_->Copy(texture, texture == white_ ? nullptr : &src, dst, color);
   };
   // Bands between the holes' top and bottom edges; an ellipse's rows are cut one output pixel high
   // (two in a turned box).
@@ -494,9 +492,8 @@ void Renderer::DrawText(const Text& text, const Box& box, float canvasToOutput, 
   // Whole output pixels keep unturned glyphs sharp.
   SDL_FRect dst{std::round(box.centre.x + x0), std::round(box.centre.y + y0), tw, th};
   SDL_FPoint pivot{box.centre.x - dst.x, box.centre.y - dst.y};
-  Tint(entry->texture, color);
-  SDL_RenderCopyExF(renderer_, entry->texture, nullptr, &dst, box.angle, &pivot,
-                    box.mirror ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  list_->CopyEx(entry->texture, nullptr, dst, box.angle, &pivot,
+                box.mirror ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, color);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -17,6 +18,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Camera;
+class DrawList;
 class Image;
 class ParticleSystem;
 class RenderTarget;
@@ -34,6 +36,9 @@ class Text;
 // holes are taken out (ellipse holes in bands one output pixel high), so no stencil is needed; a
 // radial fill ignores the cut-outs. Sprites and texts are rasterised once per drawn size and kept as
 // textures; ones not drawn lately are dropped when the caches grow large.
+// A frame is recorded as a DrawList before any of it is drawn; where the target allows it
+// (RenderTarget::MaySkipUnchangedFrame), a frame equal to the one last drawn, with no texture made
+// anew, is not drawn nor shown again.
 // Register with engine.AddModule; the target must outlive the renderer. Main thread only.
 class Renderer : public EngineModule {
  public:
@@ -47,6 +52,8 @@ class Renderer : public EngineModule {
   // How many times a sprite or a text has been rasterised (a cache miss), for tests and profiling.
   uint64_t spriteRasterCount() const { return spriteRasters_; }
   uint64_t textRasterCount() const { return textRasters_; }
+  // How many frames have been drawn and handed to the target (unchanged ones left undrawn are not).
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   // The device screen placed on the output: output = offset + device * scale, y turned downwards.
@@ -74,7 +81,8 @@ class Renderer : public EngineModule {
   };
   using TextKey = std::tuple<std::string, int, bool, int, int, float>;
 
-  void Draw(Engine& engine, SDL_Renderer* renderer);
+  // Builds this frame's draw list in list_.
+  void Record(Engine& engine, SDL_Renderer* renderer);
   void DrawWorld(Engine& engine, const Camera& camera);
   void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
   void DrawParticles(const ParticleSystem& system, const Camera& camera);
@@ -104,6 +112,10 @@ class Renderer : public EngineModule {
   uint64_t drawCount_ = 0;
   uint64_t spriteRasters_ = 0;
   uint64_t textRasters_ = 0;
+  uint64_t texturesMade_ = 0;
+  uint64_t framesDrawn_ = 0;
+  std::unique_ptr<DrawList> list_;   // the frame being recorded
+  std::unique_ptr<DrawList> shown_;  // the frame last drawn
   std::map<std::tuple<const Sprite*, int, int>, SpriteEntry> sprites_;
   std::map<TextKey, TextEntry> texts_;
 };

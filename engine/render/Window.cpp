@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -39,7 +40,8 @@ std::string KeyName(SDL_Keycode key) {
 
 }  // namespace
 
-Window::Window() {
+Window::Window(MonotonicClock::Source clock)
+    : clock_(clock), pacer_(std::move(clock), &FramePacer::SleepFor) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Window: cannot start SDL video: ") + SDL_GetError());
     return;
@@ -137,6 +139,7 @@ void Window::Handle(Engine& engine, const SDL_Event& event) {
       return;
     }
     case SDL_WINDOWEVENT:
+      redrawDue_ = true;
       if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdatePacing();
       // Releases happen outside the window once it has lost the focus; end what is held now.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input) {
@@ -146,6 +149,10 @@ void Window::Handle(Engine& engine, const SDL_Event& event) {
         heldKeys_.clear();
       }
       return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      redrawDue_ = true;
+      return;
     default:
       return;
   }
@@ -153,6 +160,12 @@ void Window::Handle(Engine& engine, const SDL_Event& event) {
 
 SDL_Renderer* Window::BeginDraw(Engine&) { return renderer_; }
 
-void Window::EndDraw(Engine&) { SDL_RenderPresent(renderer_); }
+bool Window::MaySkipUnchangedFrame(Engine&) { return !redrawDue_ && clock_() - lastDrawUs_ < kRedrawUs; }
+
+void Window::EndDraw(Engine&) {
+  SDL_RenderPresent(renderer_);
+  redrawDue_ = false;
+  lastDrawUs_ = clock_();
+}
 
 }  // namespace engine

@@ -21,13 +21,19 @@ namespace engine {
 // Register it with engine.AddModule before the Input module, so that the events of a frame are queued
 // before Input takes its snapshot. The program's loop calls WaitForNextFrame after each frame, which
 // keeps it to the display's rate or 60 frames a second where presents do not wait for the display
-// (FramePacer). Main thread only; one window at a time.
+// (FramePacer). A frame equal to the one on screen is not drawn again (see Renderer), except after
+// a window event (exposed, resized, focus, ...) or when kRedrawUs have passed since the last one was
+// shown. Main thread only; one window at a time.
 class Window : public RenderTarget, public EngineModule {
  public:
   static constexpr int kWidth = 540;
   static constexpr int kHeight = 960;
 
-  Window();
+  // Longest time an unchanged frame stays on screen without being drawn again.
+  static constexpr int64_t kRedrawUs = 1000000;
+
+  // Measures frames and redraw times on clock.
+  explicit Window(MonotonicClock::Source clock = MonotonicClock::System());
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   ~Window() override;
@@ -40,6 +46,7 @@ class Window : public RenderTarget, public EngineModule {
 
   void BeginFrame(Engine& engine) override;
   SDL_Renderer* BeginDraw(Engine& engine) override;
+  bool MaySkipUnchangedFrame(Engine& engine) override;
   void EndDraw(Engine& engine) override;
 
   // After a frame: sleeps out the rest of it when the display does not pace the loop.
@@ -56,7 +63,10 @@ class Window : public RenderTarget, public EngineModule {
   bool pointerDown_ = false;
   Vec2 lastPointer_;
   std::set<std::string> heldKeys_;
-  FramePacer pacer_{MonotonicClock::System(), &FramePacer::SleepFor};
+  MonotonicClock::Source clock_;
+  bool redrawDue_ = true;  // a window event may have spoilt what is shown
+  int64_t lastDrawUs_ = 0;
+  FramePacer pacer_;
 };
 
 }  // namespace engine
