@@ -78,7 +78,13 @@ GameObject* Engine::CloneTree(const GameObject* original, GameObject* parent, Cl
 GameObject* Engine::Instantiate(const GameObject* original, GameObject* parent) {
   if (!original) return nullptr;
   CloneMap map;
-  GameObject* copy = CloneTree(original, parent, map);
+  GameObject* copy = nullptr;
+  {
+    // The copy constructors note every Ref they copy; those leading into the tree follow the copy.
+    CloneMap::Recording recording(map);
+    copy = CloneTree(original, parent, map);
+    map.RemapRecorded();
+  }
   std::vector<GameObject*> stack{copy};
   while (!stack.empty()) {
     GameObject* o = stack.back();
