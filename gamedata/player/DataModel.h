@@ -25,9 +25,6 @@ class DataModel : public engine::Component {
   ENGINE_COMPONENT(DataModel)
 
  public:
-  DataModel() = default;
-  DataModel(const DataModel& other) : engine::Component(other) {}
-
   // Loads the saved document and calls callback(false), or calls callback(true) when there is none to
   // load (a first run). A saved text that does not read as a document is kept under
   // "PlayerData_corrupt", an error line is logged, and it counts as a first run. When `base` is given,
@@ -76,8 +73,9 @@ class DataModel : public engine::Component {
   static bool Walk(Node& node, const std::vector<std::string_view>& segments, std::size_t index,
                    std::vector<std::any>* trail, Fn& atLast);
 
-  std::optional<PlayerData> playerData_;
-  bool repaired_ = false;
+  // A copy holds no document.
+  engine::PlayState<std::optional<PlayerData>> playerData_;
+  engine::PlayState<bool> repaired_;
 };
 
 template <class Node, class Fn>
