@@ -1,6 +1,5 @@
 #include "gameplay/level/GroundSetting.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
@@ -27,11 +26,6 @@ void GroundSetting::SetUpGround(int width, int height) {
   for (int y = -3; y <= height + 2; ++y)
     for (int x = -10; x <= width + 9; ++x)
       pool.Spawn(dotTemplate, {static_cast<float>(x), static_cast<float>(y), 0});
-}
-
-void GroundSetting::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(cameraFollow);
-  map.Remap(dot);
 }
 
 }  // namespace OstrevStudio::Scripts

@@ -1,6 +1,5 @@
 #include "gameplay/skins/Theme.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/skins/EquippedSkin.h"
 #include "gameplay/skins/SpriteLibControl.h"
@@ -9,5 +8,3 @@ void Theme::SetSkin() {
   SpriteLibControl* library = SpriteLibControl::Instance();
   if (SkinObs) SkinObs->SetSprite(library ? library->GetSpriteByName(EquippedSkin::Get("Map")) : nullptr);
 }
-
-void Theme::RemapReferences(const engine::CloneMap& map) { map.Remap(SkinObs); }

@@ -12,14 +12,9 @@ class Theme : public engine::Component {
   ENGINE_COMPONENT(Theme)
 
  public:
-  Theme() = default;
-  Theme(const Theme&) = default;
-
   engine::Ref<engine::SpriteRenderer> SkinObs;
 
   // Shows the equipped "Map" skin (nothing when the library lacks it). Called at every stage spawn and
   // when the store equips a board theme.
   void SetSkin();
-
-  void RemapReferences(const engine::CloneMap& map) override;
 };
