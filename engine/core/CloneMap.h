@@ -9,16 +9,18 @@ namespace engine {
 class GameObject;
 class Component;
 
-// Built while a template is instantiated: it maps each original object and component to its copy, and
-// it points the references of the copy that lead into the copied tree at their copies.
+// Built while a template is instantiated (Engine::Instantiate): it maps each original object and
+// component to its copy, and it points the references of the copy that lead into the copied tree at
+// their copies.
 //
-// References remap themselves: while a CloneMap records (Recording), every Ref that is copied or moved
-// on this thread notes its own address here, and RemapRecorded then points each noted Ref whose target
-// was copied at that copy. A component's copy constructor copies its Ref members (alone, in
-// containers, in structs, in captured callbacks), so each of them is noted, whoever wrote the field
-// and whenever; there is no list of reference fields to keep. A Ref destroyed while recording takes
-// its note back, so temporaries leave nothing behind. A Ref whose target lies outside the copied tree
-// (another object, a template) keeps it; a PlayState<Ref<...>> is not copied at all.
+// References remap themselves, so that no component lists its reference fields: while a CloneMap
+// records (Recording), every Ref copied or moved on this thread notes its own address here, and
+// RemapRecorded, once the whole tree is copied, points each noted Ref whose target was copied at that
+// copy. A field cannot be left out: whatever holds a Ref (a member, a container, a struct, a captured
+// callback), the component's copy constructor copies it, and that copy is what notes it. A Ref
+// destroyed while recording takes its note back, so temporaries leave nothing behind. A Ref whose
+// target lies outside the copied tree (another object, a template) keeps its target; a
+// PlayState<Ref<...>> is not copied at all. Refs copied outside an instantiation are never touched.
 class CloneMap {
  public:
   using RemapFn = void (*)(void* ref, const CloneMap& map);
@@ -55,12 +57,6 @@ class CloneMap {
   static CloneMap* recording() { return recording_; }
   void Note(void* ref, RemapFn remap) { notes_.emplace_back(ref, remap); }
   void Forget(const void* ref);
-
-  // Remaps one reference now (for components that still list their references by hand).
-  template <class R>
-  void Remap(R& ref) const {
-    ref.RemapIn(*this);
-  }
 
  private:
   struct Counterpart {

@@ -10,7 +10,6 @@ namespace engine {
 class GameObject;
 class Transform;
 class Engine;
-class CloneMap;
 class Collider;
 
 // Declares the copy used when a template is instantiated. Every concrete component puts
@@ -50,8 +49,6 @@ class Component : public std::enable_shared_from_this<Component> {
   // A copy of this component: its settings, with its play state afresh.
   virtual std::shared_ptr<Component> Clone() const = 0;
   virtual const char* TypeName() const = 0;
-  // Points references into the copied tree at their copies (see CloneMap).
-  virtual void RemapReferences(const CloneMap&) {}
 
   GameObject* gameObject() const { return object_; }
   Transform& transform() const;

@@ -85,13 +85,6 @@ GameObject* Engine::Instantiate(const GameObject* original, GameObject* parent) 
     copy = CloneTree(original, parent, map);
     map.RemapRecorded();
   }
-  std::vector<GameObject*> stack{copy};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    for (auto& c : o->components_) c->RemapReferences(map);
-    for (GameObject* child : o->children_) stack.push_back(child);
-  }
   copy->UpdateHierarchyState(parent ? parent->activeInHierarchy_ : true);
   return copy;
 }

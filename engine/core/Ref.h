@@ -50,14 +50,14 @@ class Ref {
   const std::weak_ptr<T>& weak() const { return target_; }
   void reset() { target_.reset(); }
 
+ private:
   // Points this Ref at the copy of its target when map copied that target.
   void RemapIn(const CloneMap& map) {
     std::shared_ptr<T> target = target_.lock();
     if (std::shared_ptr<void> copy = map.CounterpartOf(target))
       target_ = std::shared_ptr<T>(copy, static_cast<T*>(copy.get()));
   }
-
- private:
+  // While an instantiation records, notes this Ref so that it follows the copy (see CloneMap).
   void NoteCopy() {
     if (CloneMap* map = CloneMap::recording())
       map->Note(this, [](void* self, const CloneMap& m) { static_cast<Ref*>(self)->RemapIn(m); });
