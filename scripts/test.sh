@@ -9,7 +9,7 @@ jobs="$(nproc)"
 scripts/install.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-sanitized=(engine_LifecycleTest engine_RoutineTest engine_SceneTest engine_TweenTest engine_ObjectPoolTest)
+sanitized=(engine_LifecycleTest engine_RoutineTest engine_SceneTest engine_TweenTest engine_ObjectPoolTest engine_CloneTest)
 cmake -S . -B build-asan -G Ninja -DKNOCKROLL_SANITIZE=ON -DKNOCKROLL_BUILD_BENCH=OFF \
   -DKNOCKROLL_WERROR="${KNOCKROLL_WERROR:-OFF}" >/dev/null
 cmake --build build-asan -j "$jobs" --target "${sanitized[@]}"

@@ -8,7 +8,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/core/AsyncOperation.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,23 +24,7 @@ constexpr const char* kHideState = "Hide";
 
 }  // namespace
 
-LoadingScreen::LoadingScreen(const LoadingScreen& other)
-    : engine::Component(other),
-      barFillImage(other.barFillImage),
-      barFillImageParent(other.barFillImageParent),
-      txtLoadingPercent(other.txtLoadingPercent),
-      txtVersion(other.txtVersion),
-      txtLoading(other.txtLoading),
-      hideProgressBar(other.hideProgressBar),
-      hidePercentageText(other.hidePercentageText) {}
-
-void LoadingScreen::Awake() {
-  if (instance_) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  instance_ = ref<LoadingScreen>();
-  engine().DontDestroyOnLoad(gameObject());
+void LoadingScreen::Initial() {
   barFillAmount_ = 0;
   if (engine::GameObject* bar = barFillImageParent.get()) bar->SetActive(!hideProgressBar);
   if (engine::Text* percent = txtLoadingPercent.get()) percent->gameObject()->SetActive(!hidePercentageText);
@@ -143,12 +126,4 @@ engine::Routine LoadingScreen::HideAtTheLatest(float seconds) {
   co_await engine::WaitRealSeconds{seconds};
   if (isLoading_) engine::Log::Warning("LoadingScreen: the hide animation did not end; hiding now");
   Hide();
-}
-
-void LoadingScreen::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(barFillImage);
-  map.Remap(barFillImageParent);
-  map.Remap(txtLoadingPercent);
-  map.Remap(txtVersion);
-  map.Remap(txtLoading);
 }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "foundation/helpers/Singleton.h"
 
 namespace engine {
 class Animator;
@@ -22,7 +22,7 @@ struct AsyncOperation;
 // "Hide" state ends, or kHideGraceSeconds of real time after that state's length at the latest, so a
 // missing or stalled animation never leaves it on screen. The first instance created is Instance()
 // and survives scene loads; a later copy destroys its object. Main thread only.
-class LoadingScreen : public engine::Component {
+class LoadingScreen : public Singleton<LoadingScreen> {
   ENGINE_COMPONENT(LoadingScreen)
 
  public:
@@ -31,13 +31,6 @@ class LoadingScreen : public engine::Component {
   static constexpr float kHideGraceSeconds = 0.5f;  // real seconds after the hide animation's length
   static constexpr float kDotSeconds = 0.3f;        // real seconds between dots
   static constexpr float kBarSpeed = 7.0f;          // the bar closes this share of its gap per second
-
-  LoadingScreen() = default;
-  // Copies the settings, not what is being shown.
-  LoadingScreen(const LoadingScreen& other);
-
-  // The surviving instance, or null.
-  static LoadingScreen* Instance() { return instance_.get(); }
 
   // --- set in the scene
   engine::Ref<engine::Image> barFillImage;             // its fill amount shows the bar
@@ -65,11 +58,9 @@ class LoadingScreen : public engine::Component {
   bool didTriggerFadeOutAnimation() const { return didTriggerFadeOutAnimation_; }
   const std::shared_ptr<engine::AsyncOperation>& currentLoadingOperation() const { return operation_; }
 
-  void RemapReferences(const engine::CloneMap& map) override;
-
  protected:
-  // The creation step: the first instance configures itself and hides; a later copy destroys its object.
-  void Awake() override;
+  // The first instance configures itself and hides.
+  void Initial() override;
   // Follows the load while a load is shown.
   void Update() override;
   // The screen's alpha (through a CanvasGroup on its object, if any) follows the animator: fading in
@@ -81,11 +72,11 @@ class LoadingScreen : public engine::Component {
   engine::Routine HideAtTheLatest(float seconds);
   void OnAnimationEnd(const std::string& stateName);
 
-  static inline engine::Ref<LoadingScreen> instance_;
-  std::shared_ptr<engine::AsyncOperation> operation_;
-  engine::Ref<engine::Animator> animator_;
-  bool isLoading_ = false;
-  float barFillAmount_ = 0;
-  int64_t elapsedUs_ = 0;
-  bool didTriggerFadeOutAnimation_ = false;
+  // What is being shown is not copied.
+  engine::PlayState<std::shared_ptr<engine::AsyncOperation>> operation_;
+  engine::PlayState<engine::Ref<engine::Animator>> animator_;
+  engine::PlayState<bool> isLoading_;
+  engine::PlayState<float> barFillAmount_;
+  engine::PlayState<int64_t> elapsedUs_;
+  engine::PlayState<bool> didTriggerFadeOutAnimation_;
 };

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/AsyncOperation.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
@@ -69,9 +68,4 @@ void StartupSceneManager::Fail(const std::string& reason) {
   engine::Log::Error("The game could not start: " + reason);
   if (engine::Text* text = failureText.get()) text->SetText("The game could not start:\n" + reason + ".");
   if (engine::GameObject* panel = failurePanel.get()) panel->SetActive(true);
-}
-
-void StartupSceneManager::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(failurePanel);
-  map.Remap(failureText);
 }

@@ -35,8 +35,6 @@ class StartupSceneManager : public engine::Component {
   bool failed() const { return !failure_.empty(); }
   const std::string& failure() const { return failure_; }
 
-  void RemapReferences(const engine::CloneMap& map) override;
-
  protected:
   void Start() override;
   // Watches for a design table that cannot be loaded.

@@ -18,9 +18,6 @@ const char* KindName(Animator::ParameterKind kind) {
 
 }  // namespace
 
-Animator::Animator(const Animator& other)
-    : Component(other), controller_(other.controller_), parameters_(other.parameters_) {}
-
 void Animator::SetController(Controller controller) {
   controller_ = std::move(controller);
   current_ = -1;
@@ -160,7 +157,7 @@ void Animator::Update() {
     if (onStateEnd) {
       uint64_t entries = entries_;
       // Copies: the callback may replace onStateEnd or the controller.
-      auto callback = onStateEnd;
+      std::function<void(const std::string&)> callback = onStateEnd;
       std::string name = state.name;
       callback(name);
       if (entries != entries_ || !isActiveAndEnabled()) return;

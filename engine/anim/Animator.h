@@ -51,10 +51,6 @@ class Animator : public Component {
   };
   static constexpr const char* kAnyState = "any";
 
-  Animator() = default;
-  // Copies the controller and the parameters; not the playing state nor onStateEnd.
-  Animator(const Animator& other);
-
   // Replaces the state machine; when active, enters its default state now.
   void SetController(Controller controller);
   const Controller& controller() const { return controller_; }
@@ -84,7 +80,8 @@ class Animator : public Component {
   // Raised once per entry into a non-looping state, in the first Update in which its length has
   // elapsed, before the transitions are tried. It may set parameters, Play, deactivate or destroy;
   // when it changes the state, no transition is tried in that Update.
-  std::function<void(const std::string& stateName)> onStateEnd;
+  // Not copied with the animator.
+  PlayState<std::function<void(const std::string& stateName)>> onStateEnd;
 
  protected:
   void Awake() override;
@@ -103,15 +100,16 @@ class Animator : public Component {
   void EnterDefault();
   void Enter(int index);
 
+  // A copy takes the controller and the parameters; not the playing state.
   Controller controller_;
   std::unordered_map<std::string, Parameter> parameters_;
-  std::unordered_map<std::string, Parameter> defaults_;  // as at Awake
-  int current_ = -1;  // index into controller_.states
-  int64_t elapsedUs_ = 0;
-  bool endRaised_ = false;
-  uint64_t enteredFrame_ = 0;
-  bool enteredInFrame_ = false;
-  uint64_t entries_ = 0;  // counts state changes, so Update sees what a callback did
+  PlayState<std::unordered_map<std::string, Parameter>> defaults_;  // as at Awake
+  PlayState<int, -1> current_;                                        // index into controller_.states
+  PlayState<int64_t> elapsedUs_;
+  PlayState<bool> endRaised_;
+  PlayState<uint64_t> enteredFrame_;
+  PlayState<bool> enteredInFrame_;
+  PlayState<uint64_t> entries_;  // counts state changes, so Update sees what a callback did
 };
 
 }  // namespace engine

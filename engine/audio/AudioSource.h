@@ -16,9 +16,7 @@ class AudioSource : public Component {
   ENGINE_COMPONENT(AudioSource)
 
  public:
-  AudioSource() = default;
-  // Copies the settings (clip, volume, pitch, loop, mute, playOnAwake), not what is playing.
-  AudioSource(const AudioSource& other);
+  // A copy takes the settings (clip, volume, pitch, loop, mute, playOnAwake), not what is playing.
   ~AudioSource() override;
 
   const AudioClip* clip() const { return clip_; }
@@ -82,8 +80,8 @@ class AudioSource : public Component {
   bool mute_ = false;
   bool playOnAwake_ = false;
 
-  AudioSourceId id_ = 0;
-  uint64_t generation_ = 0;
+  PlayState<AudioSourceId> id_;
+  PlayState<uint64_t> generation_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/PlayState.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -9,14 +10,17 @@ namespace engine {
 class GameObject;
 class Transform;
 class Engine;
-class CloneMap;
 class Collider;
 
 // Declares the copy used when a template is instantiated. Every concrete component puts
-// ENGINE_COMPONENT(ItsType) in its class body; the copy constructor must copy its settings.
+// ENGINE_COMPONENT(ItsType) in its class body. The copy is made by the component's copy constructor,
+// which should be the compiler's: inside Clone it copies the settings, starts every PlayState member
+// afresh (see PlayState.h) and copies the Refs, which then follow the copy where they led into the
+// copied tree (see CloneMap.h).
 #define ENGINE_COMPONENT(Type)                                              \
  public:                                                                    \
   std::shared_ptr<::engine::Component> Clone() const override {             \
+    ::engine::FreshCopy fresh;                                              \
     return std::make_shared<Type>(*this);                                   \
   }                                                                         \
   const char* TypeName() const override { return #Type; }                   \
@@ -37,15 +41,14 @@ class Collider;
 class Component : public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
-  // A copy takes the settings only; it belongs to no object until attached.
-  Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
+  // A copy takes the settings only (the enabled flag); it belongs to no object until attached.
+  Component(const Component&) = default;
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
+  // A copy of this component: its settings, with its play state afresh.
   virtual std::shared_ptr<Component> Clone() const = 0;
   virtual const char* TypeName() const = 0;
-  // Points references into the copied tree at their copies (see CloneMap).
-  virtual void RemapReferences(const CloneMap&) {}
 
   GameObject* gameObject() const { return object_; }
   Transform& transform() const;
@@ -86,13 +89,13 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class GameObject;
   friend class Engine;
 
-  GameObject* object_ = nullptr;
   bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool activeAndEnabled_ = false;
-  bool destroyed_ = false;
-  bool destroyPending_ = false;
+  PlayState<GameObject*> object_;
+  PlayState<bool> awoken_;
+  PlayState<bool> started_;
+  PlayState<bool> activeAndEnabled_;
+  PlayState<bool> destroyed_;
+  PlayState<bool> destroyPending_;
 };
 
 }  // namespace engine

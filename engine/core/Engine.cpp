@@ -78,13 +78,12 @@ GameObject* Engine::CloneTree(const GameObject* original, GameObject* parent, Cl
 GameObject* Engine::Instantiate(const GameObject* original, GameObject* parent) {
   if (!original) return nullptr;
   CloneMap map;
-  GameObject* copy = CloneTree(original, parent, map);
-  std::vector<GameObject*> stack{copy};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    for (auto& c : o->components_) c->RemapReferences(map);
-    for (GameObject* child : o->children_) stack.push_back(child);
+  GameObject* copy = nullptr;
+  {
+    // The copy constructors note every Ref they copy; those leading into the tree follow the copy.
+    CloneMap::Recording recording(map);
+    copy = CloneTree(original, parent, map);
+    map.RemapRecorded();
   }
   copy->UpdateHierarchyState(parent ? parent->activeInHierarchy_ : true);
   return copy;

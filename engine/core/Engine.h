@@ -36,8 +36,9 @@ class Engine {
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   // A new template root: never active in the hierarchy, runs no hook; Instantiate copies it.
   GameObject* CreateTemplate(std::string name);
-  // Deep-copies original and its subtree with their components, as a child of parent (or at the
-  // root) with the original's local transform. References inside the copy are remapped to the copy.
+  // Deep-copies original and its subtree with their components (each by its Clone: settings copied,
+  // PlayState afresh), as a child of parent (or at the root) with the original's local transform. Refs
+  // of the copy that point inside the copied tree are remapped to the copy (see CloneMap).
   // The copy's hooks run as for a new object (Awake/OnEnable now when active in the hierarchy).
   GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
   // Destroys the object and its subtree at the end of the frame; they run no further hooks this frame

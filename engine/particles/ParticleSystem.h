@@ -50,15 +50,6 @@ class ParticleSystem : public Component {
     Color color;     // now
   };
 
-  ParticleSystem() = default;
-  // A copy takes the settings only: it starts with no particles and not playing.
-  ParticleSystem(const ParticleSystem& other)
-      : Component(other),
-        settings_(other.settings_),
-        sprite_(other.sprite_),
-        sortingOrder_(other.sortingOrder_),
-        random_(other.random_) {}
-
   const Settings& settings() const { return settings_; }
   Settings& settings() { return settings_; }
 
@@ -100,10 +91,11 @@ class ParticleSystem : public Component {
   const Sprite* sprite_ = nullptr;
   int sortingOrder_ = 0;
   Random* random_ = nullptr;
-  std::vector<Particle> particles_;
-  bool playing_ = false;
-  int64_t elapsedUs_ = 0;  // into the current play, on the engine's exact clock
-  float pending_ = 0;      // fraction of a particle owed by the rate
+  // A copy starts with no particles and not playing.
+  PlayState<std::vector<Particle>> particles_;
+  PlayState<bool> playing_;
+  PlayState<int64_t> elapsedUs_;  // into the current play, on the engine's exact clock
+  PlayState<float> pending_;      // fraction of a particle owed by the rate
 };
 
 }  // namespace engine

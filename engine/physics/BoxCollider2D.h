@@ -9,9 +9,6 @@ namespace engine {
 class BoxCollider2D : public Collider {
   ENGINE_COMPONENT(BoxCollider2D)
  public:
-  BoxCollider2D() = default;
-  BoxCollider2D(const BoxCollider2D&) = default;
-
   Vec2 size() const { return size_; }
   void SetSize(Vec2 size);
 

@@ -7,9 +7,6 @@ namespace engine {
 class CircleCollider2D : public Collider {
   ENGINE_COMPONENT(CircleCollider2D)
  public:
-  CircleCollider2D() = default;
-  CircleCollider2D(const CircleCollider2D&) = default;
-
   float radius() const { return radius_; }
   void SetRadius(float radius);
 

@@ -8,9 +8,6 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& other)
-    : Component(other), isTrigger_(other.isTrigger_), offset_(other.offset_) {}
-
 void Collider::SetTrigger(bool trigger) {
   if (isTrigger_ == trigger) return;
   isTrigger_ = trigger;

@@ -21,10 +21,6 @@ class Rigidbody2D;
 // the world rebuilds the fixture, so a touching pair is reported again.
 class Collider : public Component {
  public:
-  Collider() = default;
-  // A copy takes the settings only.
-  Collider(const Collider& other);
-
   bool isTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger);
   Vec2 offset() const { return offset_; }
@@ -49,12 +45,12 @@ class Collider : public Component {
 
   bool isTrigger_ = false;
   Vec2 offset_;
-  // Set while in a world.
-  Physics* physics_ = nullptr;
-  b2Fixture* fixture_ = nullptr;
-  Rigidbody2D* rigidbody_ = nullptr;
-  bool ownBody_ = false;
-  uint64_t serial_ = 0;  // names this fixture; a rebuilt one gets a new serial
+  // Set while in a world; a copy takes the settings only.
+  PlayState<Physics*> physics_;
+  PlayState<b2Fixture*> fixture_;
+  PlayState<Rigidbody2D*> rigidbody_;
+  PlayState<bool> ownBody_;
+  PlayState<uint64_t> serial_;  // names this fixture; a rebuilt one gets a new serial
 };
 
 }  // namespace engine

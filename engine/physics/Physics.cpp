@@ -184,9 +184,9 @@ Physics::~Physics() {
     c->serial_ = 0;
   }
   for (Rigidbody2D* rb : rigidbodies_) {
-    rb->velocity_ = rb->velocity();
+    rb->motion_.velocity = rb->velocity();
     rb->physics_ = nullptr;
-    rb->body_ = nullptr;
+    rb->motion_.body = nullptr;
   }
   world_->SetContactListener(nullptr);
   world_.reset();
@@ -261,7 +261,7 @@ void Physics::Attach(Collider& collider) {
   if (rb && rb->physics_ != this) rb = nullptr;
   b2Body* body = nullptr;
   if (rb) {
-    body = rb->body_;
+    body = rb->motion_.body;
   } else {
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -305,8 +305,8 @@ void Physics::Attach(Rigidbody2D& rigidbody) {
   def.type = b2_dynamicBody;
   def.gravityScale = rigidbody.gravityScale_;
   def.fixedRotation = rigidbody.fixedRotation_;
-  def.linearVelocity.Set(rigidbody.velocity_.x, rigidbody.velocity_.y);
-  rigidbody.body_ = CreateBody(object, def);
+  def.linearVelocity.Set(rigidbody.motion_.velocity.x, rigidbody.motion_.velocity.y);
+  rigidbody.motion_.body = CreateBody(object, def);
   rigidbody.physics_ = this;
   rigidbody.SetBodyType(rigidbody.type_);
   rigidbodies_.push_back(&rigidbody);
@@ -325,9 +325,9 @@ void Physics::Detach(Rigidbody2D& rigidbody) {
   for (Collider* c : colliders_)
     if (c->rigidbody_ == &rigidbody) riders.push_back(c);
   for (Collider* c : riders) Detach(*c);
-  rigidbody.velocity_ = rigidbody.velocity();
-  DestroyBody(rigidbody.body_);
-  rigidbody.body_ = nullptr;
+  rigidbody.motion_.velocity = rigidbody.velocity();
+  DestroyBody(rigidbody.motion_.body);
+  rigidbody.motion_.body = nullptr;
   rigidbody.physics_ = nullptr;
   std::erase(rigidbodies_, &rigidbody);
   // The colliders stay in the world, on bodies of their own.

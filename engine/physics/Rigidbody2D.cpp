@@ -24,45 +24,42 @@ b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
 }
 }  // namespace
 
-Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
-    : Component(other),
-      type_(other.type_),
-      gravityScale_(other.gravityScale_),
-      fixedRotation_(other.fixedRotation_),
-      velocity_(other.velocity()) {}
+Rigidbody2D::Motion::Motion(const Motion& other) : velocity(other.Current()) {}
+
+Vec2 Rigidbody2D::Motion::Current() const {
+  if (!body) return velocity;
+  b2Vec2 v = body->GetLinearVelocity();
+  return {v.x, v.y};
+}
 
 void Rigidbody2D::SetBodyType(BodyType type) {
   type_ = type;
-  if (!body_) return;
-  body_->SetType(ToBox2D(type));
-  Physics::FixMass(*body_);
+  if (!motion_.body) return;
+  motion_.body->SetType(ToBox2D(type));
+  Physics::FixMass(*motion_.body);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale_ = scale;
-  if (body_) body_->SetGravityScale(scale);
+  if (motion_.body) motion_.body->SetGravityScale(scale);
 }
 
 void Rigidbody2D::SetFixedRotation(bool fixed) {
   fixedRotation_ = fixed;
-  if (!body_) return;
-  body_->SetFixedRotation(fixed);
-  Physics::FixMass(*body_);
+  if (!motion_.body) return;
+  motion_.body->SetFixedRotation(fixed);
+  Physics::FixMass(*motion_.body);
 }
 
-Vec2 Rigidbody2D::velocity() const {
-  if (!body_) return velocity_;
-  b2Vec2 v = body_->GetLinearVelocity();
-  return {v.x, v.y};
-}
+Vec2 Rigidbody2D::velocity() const { return motion_.Current(); }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
-  velocity_ = velocity;
-  if (body_) body_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+  motion_.velocity = velocity;
+  if (motion_.body) motion_.body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {
-  if (body_) body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+  if (motion_.body) motion_.body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
 void Rigidbody2D::OnEnable() {

@@ -19,10 +19,6 @@ class Rigidbody2D : public Component {
  public:
   enum class BodyType { Dynamic, Kinematic, Static };
 
-  Rigidbody2D() = default;
-  // A copy takes the settings and the velocity only.
-  Rigidbody2D(const Rigidbody2D& other);
-
   BodyType bodyType() const { return type_; }
   void SetBodyType(BodyType type);
   float gravityScale() const { return gravityScale_; }
@@ -36,7 +32,7 @@ class Rigidbody2D : public Component {
   void AddForce(Vec2 force);
 
   // True while its body is in a world.
-  bool inWorld() const { return body_ != nullptr; }
+  bool inWorld() const { return motion_.body != nullptr; }
 
  protected:
   void OnEnable() override;
@@ -49,10 +45,21 @@ class Rigidbody2D : public Component {
   BodyType type_ = BodyType::Dynamic;
   float gravityScale_ = 1;
   bool fixedRotation_ = false;
-  Vec2 velocity_;
+  // The velocity and, while in a world, the body that holds it. A copy takes the velocity the body has
+  // now, and no body: a copied rigidbody has the settings and the velocity only.
+  struct Motion {
+    Vec2 velocity;
+    b2Body* body = nullptr;
+
+    Motion() = default;
+    Motion(const Motion& other);
+    Motion& operator=(const Motion&) = delete;
+    // The body's velocity while there is one, else the stored one.
+    Vec2 Current() const;
+  };
+  Motion motion_;
   // Set while in a world.
-  Physics* physics_ = nullptr;
-  b2Body* body_ = nullptr;
+  PlayState<Physics*> physics_;
 };
 
 }  // namespace engine

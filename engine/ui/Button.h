@@ -11,15 +11,12 @@ class Button : public Selectable, public IPointerClickHandler {
   ENGINE_COMPONENT(Button)
 
  public:
-  Button() = default;
-  Button(const Button& other) : Selectable(other) {}
-
   UiEvent<>& onClick() { return onClick_; }
 
   void OnPointerClick(const PointerEventData& e) override;
 
  private:
-  UiEvent<> onClick_;
+  PlayState<UiEvent<>> onClick_;
 };
 
 }  // namespace engine

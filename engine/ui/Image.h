@@ -44,8 +44,6 @@ class Image : public Graphic {
   const std::vector<Ref<Graphic>>& cutouts() const { return cutouts_; }
   void SetCutouts(std::vector<Ref<Graphic>> holes) { cutouts_ = std::move(holes); }
 
-  void RemapReferences(const CloneMap& map) override;
-
  private:
   std::string sprite_;
   FillMethod fillMethod_ = FillMethod::None;

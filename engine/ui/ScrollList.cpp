@@ -9,9 +9,6 @@
 
 namespace engine {
 
-ScrollList::ScrollList(const ScrollList& other)
-    : Component(other), IDragHandler(), spacing_(other.spacing_) {}
-
 void ScrollList::SetDataSource(ScrollListDataSource* source) {
   source_ = source;
   sourceComponent_.reset();

@@ -28,10 +28,6 @@ class ScrollList : public Component, public IDragHandler {
   ENGINE_COMPONENT(ScrollList)
 
  public:
-  ScrollList() = default;
-  // A copy has the settings only: no data source, no cells.
-  ScrollList(const ScrollList& other);
-
   // Not owned; when it is also a component, the list forgets it once that component is destroyed.
   void SetDataSource(ScrollListDataSource* source);
   ScrollListDataSource* dataSource() const;
@@ -86,21 +82,23 @@ class ScrollList : public Component, public IDragHandler {
   void Recycle(Shown& shown);
   void Place(GameObject* cell, int index);
 
-  ScrollListDataSource* source_ = nullptr;
-  Ref<Component> sourceComponent_;
-  bool sourceIsComponent_ = false;
-  float spacing_ = 0;
-  float offset_ = 0;
-  std::vector<float> tops_;     // each entry's top, from the content's top
-  std::vector<float> heights_;
-  std::vector<Shown> shown_;
-  std::map<uint64_t, std::vector<Ref<GameObject>>> pool_;  // by template id
   struct Made {
     Ref<GameObject> cell;
     uint64_t templateId;  // 0 for a cell the data source made itself
   };
-  std::map<uint64_t, Made> cells_;  // by cell id: every cell shown or pooled
-  bool refreshing_ = false;
+
+  float spacing_ = 0;
+  // A copy has the settings only: no data source, no cells.
+  PlayState<ScrollListDataSource*> source_;
+  PlayState<Ref<Component>> sourceComponent_;
+  PlayState<bool> sourceIsComponent_;
+  PlayState<float> offset_;
+  PlayState<std::vector<float>> tops_;  // each entry's top, from the content's top
+  PlayState<std::vector<float>> heights_;
+  PlayState<std::vector<Shown>> shown_;
+  PlayState<std::map<uint64_t, std::vector<Ref<GameObject>>>> pool_;  // by template id
+  PlayState<std::map<uint64_t, Made>> cells_;                          // by cell id: every cell shown or pooled
+  PlayState<bool> refreshing_;
 };
 
 }  // namespace engine

@@ -1,22 +1,10 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
-Selectable::Selectable(const Selectable& other)
-    : Component(other),
-      IPointerDownHandler(),
-      IPointerUpHandler(),
-      normalColor(other.normalColor),
-      highlightedColor(other.highlightedColor),
-      pressedColor(other.pressedColor),
-      disabledColor(other.disabledColor),
-      interactable_(other.interactable_),
-      targetGraphic_(other.targetGraphic_) {}
 
 void Selectable::SetInteractable(bool on) {
   interactable_ = on;
@@ -44,8 +32,6 @@ void Selectable::OnPointerUp(const PointerEventData& e) {
   pressedBy_ = kNoPointer;
   ApplyTint();
 }
-
-void Selectable::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic_); }
 
 void Selectable::Awake() {
   // A selectable with no target tints the image on its own object, as a button usually wants.

@@ -32,11 +32,9 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;
-  void RemapReferences(const CloneMap& map) override;
 
  protected:
   Selectable() = default;
-  Selectable(const Selectable& other);
 
   void Awake() override;
   void OnDisable() override;
@@ -48,7 +46,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   static constexpr int kNoPointer = -1000;
   bool interactable_ = true;
   Ref<Graphic> targetGraphic_;
-  int pressedBy_ = kNoPointer;
+  PlayState<int, kNoPointer> pressedBy_;
 };
 
 }  // namespace engine

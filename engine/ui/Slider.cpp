@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/CloneMap.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-Slider::Slider(const Slider& other)
-    : Selectable(other),
-      value_(other.value_),
-      minValue_(other.minValue_),
-      maxValue_(other.maxValue_),
-      fillRect_(other.fillRect_),
-      handleRect_(other.handleRect_) {}
 
 void Slider::SetValue(float v) { Store(v, true); }
 void Slider::SetValueWithoutNotify(float v) { Store(v, false); }
@@ -43,12 +34,6 @@ void Slider::SetFillRect(RectTransform* rect) {
 void Slider::SetHandleRect(RectTransform* rect) {
   handleRect_ = RefOf(rect);
   UpdateVisuals();
-}
-
-void Slider::RemapReferences(const CloneMap& map) {
-  Selectable::RemapReferences(map);
-  map.Remap(fillRect_);
-  map.Remap(handleRect_);
 }
 
 void Slider::Store(float v, bool notify) {

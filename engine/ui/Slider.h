@@ -15,9 +15,6 @@ class Slider : public Selectable {
   ENGINE_COMPONENT(Slider)
 
  public:
-  Slider() = default;
-  Slider(const Slider& other);
-
   float value() const { return value_; }
   void SetValue(float v);
   void SetValueWithoutNotify(float v);
@@ -36,8 +33,6 @@ class Slider : public Selectable {
   RectTransform* handleRect() const { return handleRect_.get(); }
   void SetHandleRect(RectTransform* rect);
 
-  void RemapReferences(const CloneMap& map) override;
-
  private:
   void Store(float v, bool notify);
   void UpdateVisuals();
@@ -47,7 +42,7 @@ class Slider : public Selectable {
   float maxValue_ = 1;
   Ref<RectTransform> fillRect_;
   Ref<RectTransform> handleRect_;
-  UiEvent<float> onValueChanged_;
+  PlayState<UiEvent<float>> onValueChanged_;
 };
 
 }  // namespace engine

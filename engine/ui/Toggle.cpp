@@ -1,12 +1,8 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
-
-Toggle::Toggle(const Toggle& other)
-    : Selectable(other), IPointerClickHandler(), isOn_(other.isOn_), checkmark_(other.checkmark_) {}
 
 void Toggle::SetIsOn(bool on) {
   if (on == isOn_) return;
@@ -28,11 +24,6 @@ void Toggle::SetCheckmark(GameObject* object) {
 void Toggle::OnPointerClick(const PointerEventData& e) {
   if (e.button != 0 || !IsInteractable()) return;
   SetIsOn(!isOn_);
-}
-
-void Toggle::RemapReferences(const CloneMap& map) {
-  Selectable::RemapReferences(map);
-  map.Remap(checkmark_);
 }
 
 void Toggle::Awake() {

@@ -14,9 +14,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
   ENGINE_COMPONENT(Toggle)
 
  public:
-  Toggle() = default;
-  Toggle(const Toggle& other);
-
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
@@ -26,7 +23,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void SetCheckmark(GameObject* object);
 
   void OnPointerClick(const PointerEventData& e) override;
-  void RemapReferences(const CloneMap& map) override;
 
  protected:
   void Awake() override;
@@ -36,7 +32,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
   bool isOn_ = false;
   Ref<GameObject> checkmark_;
-  UiEvent<bool> onValueChanged_;
+  PlayState<UiEvent<bool>> onValueChanged_;
 };
 
 }  // namespace engine

@@ -4,8 +4,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Vibration.h"
-#include "engine/core/CloneMap.h"
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "foundation/helpers/PlayerPrefX.h"
 
@@ -97,21 +95,13 @@ void AudioManager::Reset() {
   }
 }
 
-void AudioManager::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(musicSource);
-  map.Remap(sfxSource);
+void AudioManager::Awake() {
+  Singleton::Awake();
+  if (AudioManager* first = Instance(); first && !IsInstance()) first->Reset();
 }
 
-void AudioManager::Awake() {
-  AudioManager* existing = Instance();
-  if (!existing) {
-    instance_ = ref<AudioManager>();
-    isSettingSfxOn_ = PlayerPrefX::GetBool(SETTING_SFX_KEY, true);
-    isSettingMusicOn_ = PlayerPrefX::GetBool(SETTING_MUSIC_KEY, true);
-    isSettingVibrateOn_ = PlayerPrefX::GetBool(SETTING_VIBRATE, true);
-  } else if (existing != this) {
-    engine().Destroy(gameObject());
-    existing->Reset();
-  }
-  engine().DontDestroyOnLoad(gameObject());
+void AudioManager::Initial() {
+  isSettingSfxOn_ = PlayerPrefX::GetBool(SETTING_SFX_KEY, true);
+  isSettingMusicOn_ = PlayerPrefX::GetBool(SETTING_MUSIC_KEY, true);
+  isSettingVibrateOn_ = PlayerPrefX::GetBool(SETTING_VIBRATE, true);
 }

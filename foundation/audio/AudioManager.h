@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "foundation/audio/SoundFX.h"
+#include "foundation/helpers/Singleton.h"
 
 namespace engine {
 class AudioClip;
@@ -16,21 +16,15 @@ class AudioSource;
 // The process-wide owner of sound: one music player, one effect player, their clips, and the player's
 // three switches (music, effects, vibration), kept in the preference store as 1 / 0 (absent = on).
 // Every other component plays sound or vibrates only through it. The first instance created is
-// Instance() and survives scene loads; a later copy destroys its object and silences the first one.
-// Main thread only.
-class AudioManager : public engine::Component {
+// Instance() and survives scene loads; a later copy destroys its object and silences the first one
+// (both mark their object to survive scene loads). Main thread only.
+class AudioManager : public Singleton<AudioManager, SingletonPersistence::EveryCopy> {
   ENGINE_COMPONENT(AudioManager)
 
  public:
   static constexpr const char* SETTING_MUSIC_KEY = "SETTING_MUSIC_KEY";
   static constexpr const char* SETTING_SFX_KEY = "SETTING_SFX_KEY";
   static constexpr const char* SETTING_VIBRATE = "SETTING_VIBRATE";
-
-  AudioManager() = default;
-  AudioManager(const AudioManager& other) = default;
-
-  // The surviving instance, or null.
-  static AudioManager* Instance() { return instance_.get(); }
 
   // --- set in the scene
   engine::Ref<engine::AudioSource> musicSource;
@@ -66,14 +60,13 @@ class AudioManager : public engine::Component {
   // Stops both players and rewinds the music to its start.
   void Reset();
 
-  void RemapReferences(const engine::CloneMap& map) override;
-
  protected:
-  // The creation step (see the class comment); the first instance reads the three switches here.
+  // The creation step (see the class comment): a later copy resets the first instance's players.
   void Awake() override;
+  // The first instance reads the three switches.
+  void Initial() override;
 
  private:
-  static inline engine::Ref<AudioManager> instance_;
   bool isSettingMusicOn_ = true;
   bool isSettingSfxOn_ = true;
   bool isSettingVibrateOn_ = true;

@@ -68,7 +68,7 @@ std::string Quoted(std::string_view text) {
 WorldTimeApi::WorldTimeApi() : currentDateTime_(CycleDate::LocalNow()), baseRealtimeUs_(RealtimeUs()) {}
 
 WorldTimeApi::WorldTimeApi(const WorldTimeApi& other)
-    : engine::Component(other),
+    : Singleton(other),
       apiUrl(other.apiUrl),
       currentDateTime_(CycleDate::LocalNow()),
       baseRealtimeUs_(RealtimeUs()) {}
@@ -113,15 +113,6 @@ std::optional<LocalDateTime> WorldTimeApi::ParseDateTime(std::string_view dateti
   int h = Number(datetime, clock, 2), m = Number(datetime, clock + 3, 2), s = Number(datetime, clock + 6, 2);
   if (!day.ok() || h > 23 || m > 59 || s > 59) return std::nullopt;
   return LocalDateTime{local_days{day}} + hours{h} + minutes{m} + seconds{s};
-}
-
-void WorldTimeApi::Awake() {
-  if (WorldTimeApi* existing = instance_.get(); existing && existing != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  instance_ = ref<WorldTimeApi>();
-  engine().DontDestroyOnLoad(gameObject());
 }
 
 void WorldTimeApi::Start() {

@@ -5,10 +5,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/json/Field.h"
 #include "foundation/clock/CycleDate.h"
+#include "foundation/helpers/Singleton.h"
 #include "sdk/http/HttpClient.h"
 
 // The process-wide wall clock of the daily features: a base time (the device's local time when the
@@ -17,7 +16,7 @@
 // for the time, on a worker thread with a timeout of a few seconds; the reply is applied on the main
 // thread in a later frame. Any failure keeps the device time and writes one log line. The first
 // instance is Instance() and survives scene loads; a later copy destroys its object. Main thread only.
-class WorldTimeApi : public engine::Component {
+class WorldTimeApi : public Singleton<WorldTimeApi> {
   ENGINE_COMPONENT(WorldTimeApi)
 
  public:
@@ -40,9 +39,6 @@ class WorldTimeApi : public engine::Component {
   WorldTimeApi();
   // Copies the setting; the copy takes its own device base time and makes its own request.
   WorldTimeApi(const WorldTimeApi& other);
-
-  // The surviving instance, or null.
-  static WorldTimeApi* Instance() { return instance_.get(); }
 
   // The service's address: "http://host" or "http://host:port" (https too; a trailing "/api/ip" is
   // accepted). Empty (the default): no request is made, so nothing reaches a public host unless a
@@ -67,8 +63,6 @@ class WorldTimeApi : public engine::Component {
   bool requestPending() const { return requestPending_; }
 
  protected:
-  // The first instance becomes Instance() and survives scene loads; a later copy destroys its object.
-  void Awake() override;
   // Sends the one request of the run (the surviving instance only).
   void Start() override;
   // Cancels a pending request: its reply is never applied.
@@ -81,7 +75,6 @@ class WorldTimeApi : public engine::Component {
   std::optional<LocalDateTime> ReadReply(const std::string& body, std::string& error) const;
   int64_t RealtimeUs() const;
 
-  static inline engine::Ref<WorldTimeApi> instance_;
   LocalDateTime currentDateTime_;
   int64_t baseRealtimeUs_ = 0;  // the engine's real time when currentDateTime_ was taken
   bool isTimeLoaded_ = false;

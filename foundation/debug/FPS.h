@@ -49,5 +49,5 @@ class FPS : public engine::Component {
   void LateUpdate() override;
 
  private:
-  engine::Ref<engine::Text> label_;
+  engine::PlayState<engine::Ref<engine::Text>> label_;  // made at creation; not copied
 };

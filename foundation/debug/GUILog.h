@@ -23,10 +23,6 @@ class GUILog : public engine::Component {
   static constexpr const char* kStartLine = "---------------GUI Log Start----------------";
   static constexpr const char* kEndLine = "---------------GUI Log End----------------";
 
-  GUILog() = default;
-  // A copy has settings only (there are none): its own empty queue, no subscription.
-  GUILog(const GUILog& other) : engine::Component(other) {}
-
   // The text shown: every queued line followed by a line break.
   std::string myLog() const;
   // The queued lines, oldest first.
@@ -49,8 +45,11 @@ class GUILog : public engine::Component {
     std::deque<std::string> queue;
     std::string text;
   };
+  static std::shared_ptr<Lines> NewLines() { return std::make_shared<Lines>(); }
+
+  // A copy has settings only (there are none): its own empty queue, no subscription, no label.
   // Shared with the log sink, which may outlive this component by a call in flight.
-  std::shared_ptr<Lines> lines_ = std::make_shared<Lines>();
-  int sinkId_ = 0;
-  engine::Ref<engine::Text> label_;
+  engine::PlayState<std::shared_ptr<Lines>, &GUILog::NewLines> lines_;
+  engine::PlayState<int> sinkId_;
+  engine::PlayState<engine::Ref<engine::Text>> label_;
 };

@@ -12,18 +12,6 @@ engine::Vec3 Uniform(float s) { return {s, s, s}; }
 
 }  // namespace
 
-AnimatedButton::AnimatedButton(const AnimatedButton& other)
-    : engine::Component(other),
-      engine::IPointerDownHandler(),
-      engine::IPointerUpHandler(),
-      engine::IPointerClickHandler(),
-      interactable(other.interactable),
-      isPopupAtStart(other.isPopupAtStart),
-      hasSound(other.hasSound),
-      maxSize(other.maxSize),
-      minSize(other.minSize),
-      duration(other.duration) {}
-
 engine::Image* AnimatedButton::image() const {
   return gameObject() ? gameObject()->GetComponent<engine::Image>() : nullptr;
 }

@@ -24,10 +24,6 @@ class AnimatedButton : public engine::Component,
   using ButtonClickedEvent = engine::UiEvent<>;
   static constexpr float kClickDelay = 0.1f;  // seconds of game time from click to listeners
 
-  AnimatedButton() = default;
-  // Copies the settings, not the listeners nor a running animation.
-  AnimatedButton(const AnimatedButton& other);
-
   // --- set in the scene
   bool interactable = true;  // false: clicks are ignored (press and release still animate)
   bool isPopupAtStart = false;
@@ -55,6 +51,7 @@ class AnimatedButton : public engine::Component,
  private:
   engine::Routine InvokeClickLater();
 
-  ButtonClickedEvent m_OnClick;
-  engine::TweenHandle scaleTween_;
+  // The listeners and a running animation are not copied.
+  engine::PlayState<ButtonClickedEvent> m_OnClick;
+  engine::PlayState<engine::TweenHandle> scaleTween_;
 };

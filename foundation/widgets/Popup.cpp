@@ -3,19 +3,10 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "foundation/audio/AudioManager.h"
-
-Popup::Popup(const Popup& other)
-    : engine::Component(other),
-      objectWillDisable(other.objectWillDisable),
-      imgBg(other.imgBg),
-      isHasCloseAnimation(other.isHasCloseAnimation),
-      hasSound(other.hasSound),
-      alphaMax(other.alphaMax) {}
 
 void Popup::Awake() {
   if (engine::Image* bg = imgBg.get()) alphaMax = bg->color().a;
@@ -63,7 +54,3 @@ void Popup::FadeBgAlpha(float fromAmount, float toAmount) {
   fade_ = engine::Tweens::Fade(bg, toAmount, timeOpenPopup).SetUpdate(true);
 }
 
-void Popup::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(objectWillDisable);
-  map.Remap(imgBg);
-}

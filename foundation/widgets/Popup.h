@@ -22,10 +22,6 @@ class Popup : public engine::Component {
   static constexpr float timeOpenPopup = 0.55f;    // seconds of the background fade
   static constexpr float timeDisablePopup = 0.5f;  // seconds from _Close to the hide
 
-  Popup() = default;
-  // Copies the settings; a pending close action and a running fade are not copied.
-  Popup(const Popup& other);
-
   // --- set in the scene
   engine::Ref<engine::GameObject> objectWillDisable;  // what _Close hides
   engine::Ref<engine::Image> imgBg;                   // optional dimmed background
@@ -45,8 +41,6 @@ class Popup : public engine::Component {
   // real time, keeping its colour. Nothing without imgBg.
   void FadeBgAlpha(float fromAmount, float toAmount);
 
-  void RemapReferences(const engine::CloneMap& map) override;
-
  protected:
   void Awake() override;
   // Opening: the open sound, the background fade-in, the close action cleared.
@@ -55,6 +49,7 @@ class Popup : public engine::Component {
  private:
   engine::Routine CloseAfterDelay();
 
-  std::function<void()> callbackCompleteClosePopup_;
-  engine::TweenHandle fade_;
+  // A pending close action and a running fade are not copied.
+  engine::PlayState<std::function<void()>> callbackCompleteClosePopup_;
+  engine::PlayState<engine::TweenHandle> fade_;
 };

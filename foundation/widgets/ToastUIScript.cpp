@@ -1,22 +1,11 @@
 #include "foundation/widgets/ToastUIScript.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "foundation/helpers/ToolUtils.h"
 
-ToastUIScript::ToastUIScript(const ToastUIScript& other)
-    : engine::Component(other), goHolder(other.goHolder), txtContent(other.txtContent) {}
-
-void ToastUIScript::Awake() {
-  ToastUIScript* existing = Instance();
-  if (!existing) {
-    instance_ = ref<ToastUIScript>();
-    if (engine::GameObject* holder = goHolder.get()) holder->SetActive(false);
-  } else if (existing != this) {
-    engine().Destroy(gameObject());
-  }
-  engine().DontDestroyOnLoad(gameObject());
+void ToastUIScript::Initial() {
+  if (engine::GameObject* holder = goHolder.get()) holder->SetActive(false);
 }
 
 void ToastUIScript::ShowToast(const std::string& sToast) {
@@ -42,9 +31,4 @@ void ToastUIScript::Show(const std::string& sToast) {
 engine::Routine ToastUIScript::HideLater() {
   co_await engine::WaitRealSeconds{kShowSeconds};
   if (engine::GameObject* holder = goHolder.get()) holder->SetActive(false);
-}
-
-void ToastUIScript::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(goHolder);
-  map.Remap(txtContent);
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "foundation/helpers/Singleton.h"
 
 namespace engine {
 class GameObject;
@@ -12,20 +12,13 @@ class Text;
 
 // The one toast of the process: a short message shown for 1.5 s of real time. A new toast replaces the
 // one on screen and gets its own full 1.5 s. The first instance created is Instance() and survives
-// scene loads; a later copy destroys its object. The component's own object stays active; goHolder
-// is the visible part. Main thread only.
-class ToastUIScript : public engine::Component {
+// scene loads; a later copy destroys its object (both mark their object to survive scene loads). The
+// component's own object stays active; goHolder is the visible part. Main thread only.
+class ToastUIScript : public Singleton<ToastUIScript, SingletonPersistence::EveryCopy> {
   ENGINE_COMPONENT(ToastUIScript)
 
  public:
   static constexpr float kShowSeconds = 1.5f;
-
-  ToastUIScript() = default;
-  // Copies the settings; a pending hide is not copied.
-  ToastUIScript(const ToastUIScript& other);
-
-  // The surviving instance, or null.
-  static ToastUIScript* Instance() { return instance_.get(); }
 
   // --- set in the scene
   engine::Ref<engine::GameObject> goHolder;
@@ -38,16 +31,13 @@ class ToastUIScript : public engine::Component {
   // instance.
   static void ShowToast(const std::string& sToast, float timeDelay);
 
-  void RemapReferences(const engine::CloneMap& map) override;
-
  protected:
-  // The first instance hides the holder; a later copy destroys its object. Both survive scene loads.
-  void Awake() override;
+  // The first instance hides the holder.
+  void Initial() override;
 
  private:
   void Show(const std::string& sToast);
   engine::Routine HideLater();
 
-  static inline engine::Ref<ToastUIScript> instance_;
-  engine::RoutineHandle hideRoutine_;
+  engine::PlayState<engine::RoutineHandle> hideRoutine_;  // a pending hide is not copied
 };

@@ -7,7 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -53,21 +52,7 @@ bool Contains(const std::vector<int>& ids, int id) {
 
 }  // namespace
 
-DataAPIController::DataAPIController(const DataAPIController& other)
-    : engine::Component(other), model_(other.model_), random_(other.random_) {}
-
 void DataAPIController::SetModel(DataModel* model) { model_ = engine::RefOf(model); }
-
-void DataAPIController::RemapReferences(const engine::CloneMap& map) { map.Remap(model_); }
-
-void DataAPIController::Awake() {
-  if (DataAPIController* existing = instance_.get(); !existing) {
-    instance_ = ref<DataAPIController>();
-  } else if (existing != this) {
-    engine().Destroy(gameObject());
-  }
-  engine().DontDestroyOnLoad(gameObject());
-}
 
 // ---------------------------------------------------------------- start-up
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
 #include "foundation/clock/CycleDate.h"
+#include "foundation/helpers/Singleton.h"
 #include "gamedata/player/DailyTaskType.h"
 #include "gamedata/player/PlayerData.h"
 
@@ -16,14 +16,15 @@ class RuleRandom;
 
 // The process-wide facade over the player document: every read and change of progress goes through it,
 // and every change writes the whole document and saves the preference store. Lives on a persistent
-// object of the start-up scene; Instance() is the first controller created. Its DataModel is set on the
+// object of the start-up scene; Instance() is the first controller created, and a later one destroys
+// its object (both mark their object to survive scene loads). Its DataModel is set on the
 // template (SetModel). Main thread only. Until InitData has run no document is held: reads give zero,
 // false, empty or null and changes do nothing.
 // Reads of records and lists hand out the stored objects themselves (see DataModel); such a change is
 // saved by the next saving call.
 // The rules it applies are plain classes behind it (DailyTaskRules, CalendarRules, PuzzlePieceRules): it
 // reads the document, has the rule work on the values, then writes, saves and raises its events.
-class DataAPIController : public engine::Component {
+class DataAPIController : public Singleton<DataAPIController, SingletonPersistence::EveryCopy> {
   ENGINE_COMPONENT(DataAPIController)
 
  public:
@@ -32,12 +33,6 @@ class DataAPIController : public engine::Component {
     Capping,  // holds progress at the goal once reached and turns the task dot on for an unclaimed task
     Plain,    // only cuts progress back above the goal; leaves the dot alone
   };
-
-  DataAPIController() = default;
-  DataAPIController(const DataAPIController& other);
-
-  // The live controller, or null.
-  static DataAPIController* Instance() { return instance_.get(); }
 
   // What the screens above the player data follow. Each is raised after the save it reports, so the
   // progress is stored whatever a listener does; listeners are wired once, by the program.
@@ -142,12 +137,6 @@ class DataAPIController : public engine::Component {
   // Puzzles complete and not yet claimed.
   int CountFullCollect();
 
-  void RemapReferences(const engine::CloneMap& map) override;
-
- protected:
-  // The first controller becomes Instance(); a later one destroys its object. Both survive scene loads.
-  void Awake() override;
-
  private:
   // The first-run document without its calendar amounts; reports the first level's start when asked.
   PlayerData CreateNew(bool reportStart);
@@ -157,8 +146,7 @@ class DataAPIController : public engine::Component {
   PlayerInventory* Inventory();
   PlayerInfo* Info();
 
-  static inline engine::Ref<DataAPIController> instance_;
   engine::Ref<DataModel> model_;
   RuleRandom* random_ = nullptr;
-  std::vector<int> noInventory_;  // handed out while no document is held
+  engine::PlayState<std::vector<int>> noInventory_;  // handed out while no document is held
 };

@@ -25,9 +25,6 @@ class DataModel : public engine::Component {
   ENGINE_COMPONENT(DataModel)
 
  public:
-  DataModel() = default;
-  DataModel(const DataModel& other) : engine::Component(other) {}
-
   // Loads the saved document and calls callback(false), or calls callback(true) when there is none to
   // load (a first run). When `base` is given, records and fields the saved document lacks (an older
   // save) take base's values; a field of the wrong type takes base's value too, with a warning line.
@@ -90,11 +87,12 @@ class DataModel : public engine::Component {
   static bool Walk(Node& node, const std::vector<std::string_view>& segments, std::size_t index,
                    std::vector<std::any>* trail, Fn& atLast);
 
-  std::optional<PlayerData> playerData_;
-  bool repaired_ = false;
-  bool toldNotSaved_ = false;  // the player has been told that progress is not being saved
-  int commitDepth_ = 0;        // open commit groups
-  bool commitAsked_ = false;   // a save was asked for inside the open groups
+  // A copy holds no document.
+  engine::PlayState<std::optional<PlayerData>> playerData_;
+  engine::PlayState<bool> repaired_;
+  engine::PlayState<bool> toldNotSaved_;  // the player has been told that progress is not being saved
+  engine::PlayState<int> commitDepth_;    // open commit groups
+  engine::PlayState<bool> commitAsked_;   // a save was asked for inside the open groups
 };
 
 template <class Node, class Fn>

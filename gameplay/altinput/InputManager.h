@@ -16,7 +16,6 @@ class InputManager : public engine::Component {
   using OnTouchUp = std::function<void()>;
 
   InputManager();
-  InputManager(const InputManager& other) : engine::Component(other), mobilePlatform(other.mobilePlatform) {}
 
   // Touch rules when set, key rules when not; set from the application's platform when made.
   bool mobilePlatform = false;

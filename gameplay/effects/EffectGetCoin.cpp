@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -15,25 +14,6 @@
 
 using engine::GameObject;
 using engine::Vec3;
-
-EffectGetCoin::EffectGetCoin(const EffectGetCoin& other)
-    : engine::Component(other),
-      objImagePrefabs(other.objImagePrefabs),
-      typeEffectGetCoin(other.typeEffectGetCoin),
-      amountCoinElement(other.amountCoinElement),
-      listPointExpand(other.listPointExpand),
-      startObj(other.startObj),
-      endObj(other.endObj),
-      scaleCoinElements(other.scaleCoinElements),
-      maxDistanceExpand(other.maxDistanceExpand),
-      timeAniExpand(other.timeAniExpand),
-      timeAniBack(other.timeAniBack) {}
-
-void EffectGetCoin::RemapReferences(const engine::CloneMap& map) {
-  for (auto& point : listPointExpand) map.Remap(point);
-  map.Remap(startObj);
-  map.Remap(endObj);
-}
 
 int EffectGetCoin::GetSizeOfEffectElement() const {
   if (typeEffectGetCoin == Type_Effect_Get_Coin::STATIC_EXPAND_POSITION)
@@ -113,7 +93,7 @@ void EffectGetCoin::PlayEffect(std::function<void()> onComplete) {
       this,
       [this] {
         // A copy: the completion may play again, which replaces the stored one.
-        if (auto completion = OnComplete) completion();
+        if (std::function<void()> completion = OnComplete) completion();
       },
       timeAniExpand + timeAniBack);
   OnComplete = std::move(onComplete);

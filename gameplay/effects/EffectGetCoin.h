@@ -8,7 +8,6 @@
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
-class CloneMap;
 class GameObject;
 }  // namespace engine
 
@@ -21,24 +20,21 @@ class EffectGetCoin : public engine::Component {
  public:
   enum class Type_Effect_Get_Coin { DYNAMIC_EXPAND_POSITION = 0, STATIC_EXPAND_POSITION = 1 };
 
-  EffectGetCoin() = default;
-  // A copy takes the configured fields; coins and the stored completion are not copied.
-  EffectGetCoin(const EffectGetCoin& other);
-
   engine::Ref<engine::GameObject> objImagePrefabs;  // template of one coin
   Type_Effect_Get_Coin typeEffectGetCoin = Type_Effect_Get_Coin::DYNAMIC_EXPAND_POSITION;
   int amountCoinElement = 10;                                    // coins in the dynamic mode
   std::vector<engine::Ref<engine::GameObject>> listPointExpand;  // expand points of the static mode
   engine::Ref<engine::GameObject> startObj;
   engine::Ref<engine::GameObject> endObj;
-  engine::Vec3 startPos;  // world positions, taken at each play
-  engine::Vec3 endPos;
+  // Coins, the play's positions and the stored completion are not copied.
+  engine::PlayState<engine::Vec3> startPos;  // world positions, taken at each play
+  engine::PlayState<engine::Vec3> endPos;
   engine::Vec3 scaleCoinElements{1, 1, 1};
   float maxDistanceExpand = 1;
   float timeAniExpand = 0.8f;
   float timeAniBack = 1.2f;
-  std::vector<engine::Ref<engine::GameObject>> listObjImage;
-  std::function<void()> OnComplete;  // the stored completion
+  engine::PlayState<std::vector<engine::Ref<engine::GameObject>>> listObjImage;
+  engine::PlayState<std::function<void()>> OnComplete;  // the stored completion
 
   // Restarts every coin from startObj and stores onComplete, dropping (not running) the one stored
   // before; it runs timeAniExpand + timeAniBack seconds later and stays stored.
@@ -50,11 +46,9 @@ class EffectGetCoin : public engine::Component {
   // The coin count: the expand points in the static mode, amountCoinElement in the dynamic one.
   int GetSizeOfEffectElement() const;
 
-  void RemapReferences(const engine::CloneMap& map) override;
-
  protected:
   void Awake() override;
 
  private:
-  std::vector<engine::TweenHandle> moves_;  // per coin: its running position tween
+  engine::PlayState<std::vector<engine::TweenHandle>> moves_;  // per coin: its running position tween
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
@@ -16,30 +15,6 @@
 
 using engine::GameObject;
 using engine::Vec3;
-
-EffectGetCoinUI::EffectGetCoinUI(const EffectGetCoinUI& other)
-    : engine::Component(other),
-      mainCamera(other.mainCamera),
-      coinPrefabs(other.coinPrefabs),
-      trfCoinContainer(other.trfCoinContainer),
-      typeEffectGetCoin(other.typeEffectGetCoin),
-      amountCoinElement(other.amountCoinElement),
-      pointsContainer(other.pointsContainer),
-      startObj(other.startObj),
-      endObj(other.endObj),
-      scaleCoinElements(other.scaleCoinElements),
-      maxDistanceExpand(other.maxDistanceExpand),
-      timeAniExpand(other.timeAniExpand),
-      timeAniBack(other.timeAniBack),
-      timeSpaceBetweenEachCoin(other.timeSpaceBetweenEachCoin) {}
-
-void EffectGetCoinUI::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(mainCamera);
-  map.Remap(trfCoinContainer);
-  map.Remap(pointsContainer);
-  map.Remap(startObj);
-  map.Remap(endObj);
-}
 
 int EffectGetCoinUI::GetSizeOfEffectElement() const {
   if (typeEffectGetCoin == Type_Effect_Get_Coin::STATIC_EXPAND_POSITION)
@@ -86,7 +61,7 @@ void EffectGetCoinUI::StopEffect() {
 
 void EffectGetCoinUI::PlayEffect(std::function<void()> onComplete) {
   if (OnComplete) {
-    auto pending = std::exchange(OnComplete, nullptr);
+    std::function<void()> pending = std::exchange(OnComplete, nullptr);
     pending();
   }
   if (GameObject* container = trfCoinContainer.get()) container->SetActive(true);
@@ -138,7 +113,7 @@ void EffectGetCoinUI::PlayEffect(std::function<void()> onComplete) {
       this,
       [this] {
         if (!OnComplete) return;
-        auto pending = std::exchange(OnComplete, nullptr);
+        std::function<void()> pending = std::exchange(OnComplete, nullptr);
         pending();
       },
       timeAniExpand + timeAniBack);

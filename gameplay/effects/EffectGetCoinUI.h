@@ -9,7 +9,6 @@
 
 namespace engine {
 class Camera;
-class CloneMap;
 class GameObject;
 }  // namespace engine
 
@@ -24,28 +23,25 @@ class EffectGetCoinUI : public engine::Component {
  public:
   enum class Type_Effect_Get_Coin { DYNAMIC_EXPAND_POSITION = 0, STATIC_EXPAND_POSITION = 1 };
 
-  EffectGetCoinUI() = default;
-  // A copy takes the configured fields; coins, expand points and a pending completion are not copied.
-  EffectGetCoinUI(const EffectGetCoinUI& other);
-
   engine::Ref<engine::Camera> mainCamera;
   engine::Ref<engine::GameObject> coinPrefabs;  // template of one coin image
   engine::Ref<engine::GameObject> trfCoinContainer;
   Type_Effect_Get_Coin typeEffectGetCoin = Type_Effect_Get_Coin::STATIC_EXPAND_POSITION;
   int amountCoinElement = 10;  // coins in the dynamic mode
   engine::Ref<engine::GameObject> pointsContainer;
-  std::vector<engine::Ref<engine::GameObject>> listPointExpand;  // pointsContainer's children
+  // Coins, expand points, the play's positions and a pending completion are not copied.
+  engine::PlayState<std::vector<engine::Ref<engine::GameObject>>> listPointExpand;  // pointsContainer's children
   engine::Ref<engine::GameObject> startObj;
   engine::Ref<engine::GameObject> endObj;
-  engine::Vec3 startPos;  // screen points, z = 0, taken at each play
-  engine::Vec3 endPos;
+  engine::PlayState<engine::Vec3> startPos;  // screen points, z = 0, taken at each play
+  engine::PlayState<engine::Vec3> endPos;
   engine::Vec3 scaleCoinElements{1, 1, 1};  // not used by this variant
   float maxDistanceExpand = 1;
   float timeAniExpand = 0.8f;
   float timeAniBack = 1.2f;
   float timeSpaceBetweenEachCoin = 0.05f;
-  std::vector<engine::Ref<engine::GameObject>> listCoinElement;
-  std::function<void()> OnComplete;  // the pending completion
+  engine::PlayState<std::vector<engine::Ref<engine::GameObject>>> listCoinElement;
+  engine::PlayState<std::function<void()>> OnComplete;  // the pending completion
 
   // Runs a pending completion at once (an interrupted flight completes), restarts every coin from
   // startObj and keeps onComplete as the pending completion. It runs timeAniExpand + timeAniBack
@@ -57,13 +53,11 @@ class EffectGetCoinUI : public engine::Component {
   // The coin count: the expand points in the static mode, amountCoinElement in the dynamic one.
   int GetSizeOfEffectElement() const;
 
-  void RemapReferences(const engine::CloneMap& map) override;
-
  protected:
   void Awake() override;
 
  private:
   void FlyCoin(int index, engine::Vec3 expandTarget);
 
-  std::vector<engine::TweenHandle> moves_;  // per coin: its running position tween
+  engine::PlayState<std::vector<engine::TweenHandle>> moves_;  // per coin: its running position tween
 };

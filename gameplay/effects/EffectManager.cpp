@@ -3,17 +3,12 @@
 #include <climits>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "foundation/helpers/ToolUtils.h"
 #include "gameplay/effects/EffectGetCoinUI.h"
-
-void EffectManager::RemapReferences(const engine::CloneMap& map) {
-  for (auto& effect : listFXGetCoinUI) map.Remap(effect);
-}
 
 void EffectManager::PlayFXWorldSpace(EffectType effectType, engine::Vec3 position, float maxTimeAlive) {
   size_t index = static_cast<size_t>(effectType);

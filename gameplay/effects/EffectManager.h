@@ -8,7 +8,6 @@
 #include "gameplay/effects/EffectType.h"
 
 namespace engine {
-class CloneMap;
 class GameObject;
 }  // namespace engine
 class EffectGetCoinUI;
@@ -19,14 +18,10 @@ class EffectManager : public engine::Component {
   ENGINE_COMPONENT(EffectManager)
 
  public:
-  EffectManager() = default;
-  // A copy takes the two lists; the turn starts again at 0.
-  EffectManager(const EffectManager& other)
-      : engine::Component(other), listEffect(other.listEffect), listFXGetCoinUI(other.listFXGetCoinUI) {}
-
   std::vector<engine::Ref<engine::GameObject>> listEffect;  // particle templates, by EffectType
   std::vector<engine::Ref<EffectGetCoinUI>> listFXGetCoinUI;
-  int currentEffectGetCoinIndex = 0;  // the next coin-fly effect, taken modulo the list's size
+  // The next coin-fly effect, taken modulo the list's size; a copy starts again at 0.
+  engine::PlayState<int> currentEffectGetCoinIndex;
 
   // Spawns the effect's template from the pool under this object at local position, restarts and
   // plays its particles, and recycles it after maxTimeAlive seconds of game time (a routine of this
@@ -35,6 +30,4 @@ class EffectManager : public engine::Component {
   // Starts the next coin-fly effect from trfStartPoint; onComplete is handed to its PlayEffect. With
   // no coin-fly effect to use, onComplete runs at once (a warning is logged).
   void PlayFXGetCoinUI(engine::GameObject* trfStartPoint, std::function<void()> onComplete);
-
-  void RemapReferences(const engine::CloneMap& map) override;
 };

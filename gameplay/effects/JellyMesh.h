@@ -34,24 +34,15 @@ class JellyMesh : public engine::Component {
     void Shake(engine::Vec3 target, float m, float s, float d);
   };
 
-  JellyMesh() = default;
-  // A copy takes the settings and the original mesh; the simulation starts again.
-  JellyMesh(const JellyMesh& other)
-      : engine::Component(other),
-        intensity(other.intensity),
-        mass(other.mass),
-        stiffness(other.stiffness),
-        damping(other.damping),
-        originalMesh(other.originalMesh) {}
-
   float intensity = 1;
   float mass = 1;
   float stiffness = 1;
   float damping = 0.75f;
   Mesh originalMesh;
-  Mesh meshClone;
-  std::vector<JellyVertex> jv;
-  std::vector<engine::Vec3> vertexArray;
+  // The simulation; a copy starts it again.
+  engine::PlayState<Mesh> meshClone;
+  engine::PlayState<std::vector<JellyVertex>> jv;
+  engine::PlayState<std::vector<engine::Vec3>> vertexArray;
 
  protected:
   void Start() override;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -39,28 +38,6 @@ int StoredLevel() {
 }
 
 }  // namespace
-
-UIEndGame::UIEndGame(const UIEndGame& other)
-    : engine::Component(other),
-      uiManager(other.uiManager),
-      restartBtn(other.restartBtn),
-      restartBtn2(other.restartBtn2),
-      restartStageBtn(other.restartStageBtn),
-      claimBtn(other.claimBtn),
-      claimX2Btn(other.claimX2Btn),
-      textCoin(other.textCoin),
-      container(other.container),
-      winPanel(other.winPanel),
-      losePanel(other.losePanel),
-      titleWin(other.titleWin),
-      titleLose(other.titleLose),
-      slot1(other.slot1),
-      text1(other.text1),
-      slot2(other.slot2),
-      text2(other.text2),
-      firstStageLose(other.firstStageLose),
-      midStageLose(other.midStageLose),
-      currentLv(other.currentLv) {}
 
 void UIEndGame::Awake() {
   SetShown(winPanel, false);
@@ -231,25 +208,4 @@ void UIEndGame::PressRevive() {
 void UIEndGame::RestartStage() {
   SetShown(container, false);
   restartStage.Invoke();
-}
-
-void UIEndGame::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(uiManager);
-  map.Remap(restartBtn);
-  map.Remap(restartBtn2);
-  map.Remap(restartStageBtn);
-  map.Remap(claimBtn);
-  map.Remap(claimX2Btn);
-  map.Remap(textCoin);
-  map.Remap(container);
-  map.Remap(winPanel);
-  map.Remap(losePanel);
-  map.Remap(titleWin);
-  map.Remap(titleLose);
-  map.Remap(slot1);
-  map.Remap(text1);
-  map.Remap(slot2);
-  map.Remap(text2);
-  map.Remap(firstStageLose);
-  map.Remap(midStageLose);
 }

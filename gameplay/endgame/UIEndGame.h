@@ -25,10 +25,6 @@ class UIEndGame : public engine::Component {
  public:
   static constexpr float kRevealSeconds = 3;
 
-  UIEndGame() = default;
-  // Copies the references; subscribers of the actions and the open state stay behind.
-  UIEndGame(const UIEndGame& other);
-
   // --- set in the scene
   engine::Ref<UIManager> uiManager;  // through it, the level controller's level list
   engine::Ref<AnimatedButton> restartBtn;
@@ -49,11 +45,12 @@ class UIEndGame : public engine::Component {
   engine::Ref<engine::GameObject> firstStageLose;  // shown after a loss on the level's first stage
   engine::Ref<engine::GameObject> midStageLose;    // shown after a loss on a later stage
 
-  // Raised when the screen moves on after a win; the level controller subscribes NextLevel.
-  engine::UiEvent<> onNextLevel;
+  // Raised when the screen moves on after a win; the level controller subscribes NextLevel. The
+  // subscribers of both actions and the open state are not copied.
+  engine::PlayState<engine::UiEvent<>> onNextLevel;
   // Raised when a revive ad has been watched; the level controller subscribes RestartStage.
-  engine::UiEvent<> restartStage;
-  bool nextLevel = false;  // the flag of the last Show
+  engine::PlayState<engine::UiEvent<>> restartStage;
+  engine::PlayState<bool> nextLevel;  // the flag of the last Show
   int currentLv = 0;       // 1-based number of the level in the titles; written by the level controller
 
   // Opens the screen: the win panel when isSuccess, else the lose panel. The coin text reads "x" and
@@ -68,8 +65,6 @@ class UIEndGame : public engine::Component {
   // The double-coins reward: adds the bonus of level number currentLv of the level controller's list
   // (nothing when there is no such level). Public for the ads completion and tests.
   void RewardX2();
-
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   // Hides the panels and slots and binds the buttons.
@@ -87,7 +82,7 @@ class UIEndGame : public engine::Component {
   // Hides the button now and shows it again kRevealSeconds of game time later.
   engine::RoutineHandle HideForReveal(const engine::Ref<AnimatedButton>& button);
 
-  int restartListener_ = 0;
-  engine::RoutineHandle claimReveal_;
-  engine::RoutineHandle restartReveal_;
+  engine::PlayState<int> restartListener_;
+  engine::PlayState<engine::RoutineHandle> claimReveal_;
+  engine::PlayState<engine::RoutineHandle> restartReveal_;
 };

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -36,21 +35,6 @@ bool OutsideSide(float p, float size) {
 }
 
 }  // namespace
-
-BaseBall::BaseBall(const BaseBall& other)
-    : engine::Component(other),
-      animator(other.animator),
-      curve(other.curve),
-      rb(other.rb),
-      width(other.width),
-      groundWidth(other.groundWidth),
-      groundHeight(other.groundHeight),
-      speed(other.speed) {}
-
-void BaseBall::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(animator);
-  map.Remap(rb);
-}
 
 bool BaseBall::IsOffBoard(float x, float y, float groundWidth, float groundHeight) {
   return OutsideSide(x, groundWidth) || OutsideSide(y, groundHeight);

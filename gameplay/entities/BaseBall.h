@@ -30,26 +30,21 @@ class BaseBall : public engine::Component {
  public:
   using OnDestroyEnemy = engine::UiEvent<BaseBall*>;
 
-  BaseBall() = default;
-  // Copies the settings; subscribers and the state of a move stay behind.
-  BaseBall(const BaseBall& other);
-
   engine::Ref<engine::Animator> animator;
   // Raised with the ball itself when it leaves play (hole or off the board), before it is pooled.
-  // A listener may recycle or respawn the ball.
-  OnDestroyEnemy onDestroyEnemy;
+  // A listener may recycle or respawn the ball. Subscribers and the state of a move are not copied.
+  engine::PlayState<OnDestroyEnemy> onDestroyEnemy;
   engine::AnimationCurve curve;  // the ease of every move; an empty curve uses the default ease
   engine::Ref<engine::Rigidbody2D> rb;
-  bool isMoving = false;
+  engine::PlayState<bool> isMoving;
   float width = 1;
-  engine::TweenHandle tween;
+  engine::PlayState<engine::TweenHandle> tween;
   float groundWidth = 99;   // board columns: the horizontal removal bound and roll-off distance
   float groundHeight = 99;  // board rows: the vertical removal bound and roll-off distance
   float speed = 1;
 
   // Trigger contact: touching an object on layer "Hole" removes the ball.
   void OnTriggerEnter(engine::Collider* other) override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
   // Whether a ball at world position (x, y) has left a board of these sizes: on each axis, outside the
   // board's half size +- 10, widened to keep every column of a wide board and every row of a tall one
@@ -87,7 +82,7 @@ class BaseBall : public engine::Component {
   Destination FindDestination(engine::Vec3 direction) const;
   void Push(engine::Vec3 direction, const Destination& destination);
 
-  uint64_t spawnGeneration_ = 0;
+  engine::PlayState<uint64_t> spawnGeneration_;
 };
 
 }  // namespace OstrevStudio::Scripts::Entities

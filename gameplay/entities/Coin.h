@@ -10,9 +10,6 @@ class Coin : public engine::Component {
   ENGINE_COMPONENT(Coin)
 
  public:
-  Coin() = default;
-  Coin(const Coin&) = default;
-
   int32_t coin = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "gameplay/entities/Enemy.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/skins/EquippedSkin.h"
 #include "gameplay/skins/SpriteLibControl.h"
@@ -11,12 +10,6 @@ void Enemy::SetSkin() {
   SpriteLibControl* library = SpriteLibControl::Instance();
   if (skinBall)
     skinBall->SetSprite(library ? library->GetSpriteByName(EquippedSkin::Get("Ball") + "Enemy") : nullptr);
-}
-
-void Enemy::RemapReferences(const engine::CloneMap& map) {
-  BaseBall::RemapReferences(map);
-  map.Remap(skinBall);
-  map.Remap(HitPar);
 }
 
 }  // namespace OstrevStudio::Scripts::Entities

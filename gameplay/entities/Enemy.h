@@ -17,20 +17,16 @@ class Enemy : public BaseBall {
   ENGINE_COMPONENT(Enemy)
 
  public:
-  Enemy() = default;
-  Enemy(const Enemy& other) : BaseBall(other), skinBall(other.skinBall), HitPar(other.HitPar) {}
-
   engine::Ref<engine::SpriteRenderer> skinBall;
   engine::Ref<engine::GameObject> HitPar;  // a hit effect, configured; nothing plays it
-  std::unordered_map<std::string, engine::Ref<engine::GameObject>> listSkin;  // unused
+  // Unused; not copied.
+  engine::PlayState<std::unordered_map<std::string, engine::Ref<engine::GameObject>>> listSkin;
 
   // Shows the sprite named by the equipped "Ball" skin followed by "Enemy" (nothing when the library
   // lacks it). Called at every spawn and when the store equips a ball skin.
   void SetSkin();
   // Does nothing.
   void Hit() {}
-
-  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace OstrevStudio::Scripts::Entities

@@ -1,7 +1,6 @@
 #include "gameplay/entities/Player.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -20,15 +19,6 @@ namespace OstrevStudio::Scripts::Entities {
 
 namespace {
 constexpr float kSettleSeconds = 0.15f;  // after the tween, before the next swipe counts
-}
-
-Player::Player(const Player& other)
-    : BaseBall(other), swipeDetector(other.swipeDetector), skinBall(other.skinBall) {}
-
-void Player::RemapReferences(const engine::CloneMap& map) {
-  BaseBall::RemapReferences(map);
-  map.Remap(swipeDetector);
-  map.Remap(skinBall);
 }
 
 void Player::SetSkin() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
 #include "gameplay/entities/BaseBall.h"
@@ -27,16 +29,13 @@ class Player : public BaseBall {
   using OnReceiveCoin = engine::UiEvent<Coin*>;
   using OnReceivePuzzle = engine::UiEvent<engine::GameObject*>;
 
-  Player() = default;
-  // Copies the settings; subscribers stay behind.
-  Player(const Player& other);
-
-  // Raised with the move code of each accepted move, before the ball starts rolling.
-  OnMove onMove;
+  // Raised with the move code of each accepted move, before the ball starts rolling. Subscribers of
+  // the three are not copied.
+  engine::PlayState<OnMove> onMove;
   // Raised when the ball touches a coin, before the coin goes back to the pool.
-  OnReceiveCoin onReceiveCoin;
+  engine::PlayState<OnReceiveCoin> onReceiveCoin;
   // Raised when the ball touches a puzzle piece, before the piece goes back to the pool.
-  OnReceivePuzzle onReceivePuzzle;
+  engine::PlayState<OnReceivePuzzle> onReceivePuzzle;
   // The scene's swipe detector; when none is set, the first one in the scene at Start.
   engine::Ref<SwipeDetector> swipeDetector;
   engine::Ref<engine::SpriteRenderer> skinBall;
@@ -47,7 +46,6 @@ class Player : public BaseBall {
 
   // Holes first (as every ball), then coins and puzzle pieces.
   void OnTriggerEnter(engine::Collider* other) override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void Start() override;
@@ -66,8 +64,8 @@ class Player : public BaseBall {
   void SwipeDown();
 
   // The listeners this ball put on the detector, removed when the ball is destroyed.
-  engine::Ref<SwipeDetector> boundDetector_;
-  int swipeIds_[4] = {0, 0, 0, 0};
+  engine::PlayState<engine::Ref<SwipeDetector>> boundDetector_;
+  engine::PlayState<std::array<int, 4>> swipeIds_;
 };
 
 }  // namespace OstrevStudio::Scripts::Entities

@@ -1,17 +1,8 @@
 #include "gameplay/hud/HintControl.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-
-HintControl::HintControl(const HintControl& other)
-    : engine::Component(other),
-      arrows(other.arrows),
-      root(other.root),
-      posDefault(other.posDefault),
-      posCurrent(other.posCurrent),
-      moveDis(other.moveDis) {}
 
 void HintControl::Setup(const std::vector<int>& steps) {
   slide_.Kill();
@@ -49,9 +40,4 @@ void HintControl::Move() {
   slide_.Kill();
   const engine::Vec2 at = strip->anchoredPosition();
   slide_ = engine::Tweens::AnchorPos(strip, {posCurrent, at.y}, kMoveSeconds);
-}
-
-void HintControl::RemapReferences(const engine::CloneMap& map) {
-  for (auto& arrow : arrows) map.Remap(arrow);
-  map.Remap(root);
 }

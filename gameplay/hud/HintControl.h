@@ -20,10 +20,6 @@ class HintControl : public engine::Component {
   static constexpr float kMoveDis = 150;       // the arrow spacing
   static constexpr float kMoveSeconds = 0.2f;  // one slide
 
-  HintControl() = default;
-  // Copies the settings; a running slide stays behind.
-  HintControl(const HintControl& other);
-
   // --- set in the scene
   std::vector<engine::Ref<engine::GameObject>> arrows;  // left to right
   engine::Ref<engine::RectTransform> root;              // the strip, moved along x
@@ -39,11 +35,9 @@ class HintControl : public engine::Component {
   // Slides the strip one arrow further left over 0.2 s; a call during a slide heads for the new target.
   void Move();
 
-  void RemapReferences(const engine::CloneMap& map) override;
-
  private:
   // Turns the arrow for a move code; an unknown code leaves it as it is.
   void Rotate(engine::GameObject* arrow, int direc);
 
-  engine::TweenHandle slide_;
+  engine::PlayState<engine::TweenHandle> slide_;  // a running slide is not copied
 };

@@ -1,6 +1,5 @@
 #include "gameplay/hud/ScreenPlaceholder.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "foundation/widgets/AnimatedButton.h"
@@ -25,10 +24,4 @@ void ScreenPlaceholder::Close() {
   else
     gameObject()->SetActive(false);
   OstrevStudio::Scripts::SwipeDetector::isSwipe = true;
-}
-
-void ScreenPlaceholder::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(title);
-  map.Remap(backButton);
-  map.Remap(alsoHide);
 }

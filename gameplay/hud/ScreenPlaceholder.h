@@ -19,9 +19,6 @@ class ScreenPlaceholder : public engine::Component {
   ENGINE_COMPONENT(ScreenPlaceholder)
 
  public:
-  ScreenPlaceholder() = default;
-  ScreenPlaceholder(const ScreenPlaceholder&) = default;
-
   // --- set in the scene
   std::string screenName;
   engine::Ref<engine::Text> title;           // shows screenName
@@ -31,8 +28,6 @@ class ScreenPlaceholder : public engine::Component {
   // Hides the panel (through its Popup when it has one) and alsoHide, and lets swipes move the ball
   // again.
   void Close();
-
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void Awake() override;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -10,13 +9,6 @@
 #include "engine/ui/Text.h"
 
 namespace OstrevStudio::Scripts::UI {
-
-StageListUI::StageListUI(const StageListUI& other)
-    : engine::Component(other),
-      levelItemPrefab(other.levelItemPrefab),
-      levelPassedColor(other.levelPassedColor),
-      currentLevelColor(other.currentLevelColor),
-      levelColor(other.levelColor) {}
 
 void StageListUI::Awake() { maps.clear(); }
 
@@ -46,11 +38,6 @@ void StageListUI::SetCurrentMap(int index) {
     const int at = static_cast<int>(i);
     image->SetColor(at < index ? levelPassedColor : at == index ? currentLevelColor : levelColor);
   }
-}
-
-void StageListUI::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(levelItemPrefab);
-  for (auto& image : maps) map.Remap(image);
 }
 
 }  // namespace OstrevStudio::Scripts::UI

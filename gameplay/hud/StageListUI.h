@@ -18,25 +18,20 @@ class StageListUI : public engine::Component {
   ENGINE_COMPONENT(StageListUI)
 
  public:
-  StageListUI() = default;
-  // Copies the settings; the spawned markers stay with the original.
-  StageListUI(const StageListUI& other);
-
   // --- set in the scene
   engine::Ref<engine::GameObject> levelItemPrefab;  // an Image template with a Text among its children
   engine::Color levelPassedColor = engine::Color::White();
   engine::Color currentLevelColor = engine::Color::White();
   engine::Color levelColor = engine::Color::White();
 
-  std::vector<engine::Ref<engine::Image>> maps;  // the spawned markers, in order
+  // The spawned markers, in order; they stay with the original when it is copied.
+  engine::PlayState<std::vector<engine::Ref<engine::Image>>> maps;
 
   // Returns every marker to the pool, then spawns `size` markers labelled "Map 1" .. "Map size".
   void SetMapSize(int size);
   // Colours the markers before index passed, index current and the later ones ahead; an index at or
   // past the number of markers changes nothing.
   void SetCurrentMap(int index);
-
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void Awake() override;

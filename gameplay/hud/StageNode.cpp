@@ -1,6 +1,5 @@
 #include "gameplay/hud/StageNode.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 
 void StageNode::ShowOnly(const engine::Ref<engine::GameObject>& shown) {
@@ -13,9 +12,3 @@ void StageNode::SetupNode() { ShowOnly(unCheck); }
 void StageNode::Current() { ShowOnly(current); }
 
 void StageNode::Pass() { ShowOnly(finish); }
-
-void StageNode::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(current);
-  map.Remap(unCheck);
-  map.Remap(finish);
-}

@@ -23,8 +23,6 @@ class StageNode : public engine::Component {
   // Passed.
   void Pass();
 
-  void RemapReferences(const engine::CloneMap& map) override;
-
  private:
   void ShowOnly(const engine::Ref<engine::GameObject>& shown);
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -68,10 +67,4 @@ void StageUI::Update() {
     const float value = slider->value();
     slider->SetValue(value + (proValue - value) * 0.1f);
   }
-}
-
-void StageUI::RemapReferences(const engine::CloneMap& map) {
-  for (auto& marker : stageNode) map.Remap(marker);
-  map.Remap(progress);
-  map.Remap(currentNode);
 }

@@ -21,9 +21,6 @@ class StageUI : public engine::Component {
   static constexpr float kStageSpacing = 100;  // canvas units between two markers
   static constexpr float kBarHeight = 30;
 
-  StageUI() = default;
-  StageUI(const StageUI&) = default;
-
   // --- set in the scene
   std::vector<engine::Ref<engine::RectTransform>> stageNode;  // markers carrying StageNode, stage order
   engine::Ref<engine::RectTransform> progress;                // the bar, carrying a Slider
@@ -41,8 +38,6 @@ class StageUI : public engine::Component {
   // Marks the stages before nodeIndex passed and nodeIndex current (the last marker past the markers);
   // the bar eases toward that marker's index x 100.
   void SetCurrentNode(int nodeIndex);
-
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void Update() override;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -39,34 +38,6 @@ void RequestRewarded(std::function<void()> watched) {
 }
 
 }  // namespace
-
-UIGamePlay::UIGamePlay(const UIGamePlay& other)
-    : engine::Component(other),
-      levelController(other.levelController),
-      resetMap(other.resetMap),
-      stageUI(other.stageUI),
-      setting(other.setting),
-      task(other.task),
-      store(other.store),
-      achieve(other.achieve),
-      skip(other.skip),
-      hint(other.hint),
-      dailyRewardBtn(other.dailyRewardBtn),
-      goldLb(other.goldLb),
-      addCoinBtn(other.addCoinBtn),
-      reward(other.reward),
-      rewardName(other.rewardName),
-      dailyTaskScreen(other.dailyTaskScreen),
-      storeScreen(other.storeScreen),
-      achieveScreen(other.achieveScreen),
-      settingDialog(other.settingDialog),
-      BG_setting(other.BG_setting),
-      dailyRewardScreen(other.dailyRewardScreen),
-      hintScreen(other.hintScreen),
-      levelText(other.levelText),
-      lvPassTest(other.lvPassTest),
-      randomPuzzle(other.randomPuzzle),
-      resetConfirm(other.resetConfirm) {}
 
 void UIGamePlay::Awake() { BindButtons(); }
 
@@ -253,32 +224,4 @@ void UIGamePlay::Update() {
   }
 
   if (MetaGameLink::Get().TakeCalendarRequest()) OpenScreen(dailyRewardScreen.get());
-}
-
-void UIGamePlay::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(levelController);
-  map.Remap(resetMap);
-  map.Remap(stageUI);
-  map.Remap(setting);
-  map.Remap(task);
-  map.Remap(store);
-  map.Remap(achieve);
-  map.Remap(skip);
-  map.Remap(hint);
-  map.Remap(dailyRewardBtn);
-  map.Remap(goldLb);
-  map.Remap(addCoinBtn);
-  map.Remap(reward);
-  map.Remap(rewardName);
-  map.Remap(dailyTaskScreen);
-  map.Remap(storeScreen);
-  map.Remap(achieveScreen);
-  map.Remap(settingDialog);
-  map.Remap(BG_setting);
-  map.Remap(dailyRewardScreen);
-  map.Remap(hintScreen);
-  map.Remap(levelText);
-  map.Remap(lvPassTest);
-  map.Remap(randomPuzzle);
-  map.Remap(resetConfirm);
 }

@@ -29,10 +29,6 @@ class UIGamePlay : public engine::Component {
   static constexpr float kHintDelay = 0.5f;  // from a watched hint ad to the restarted stage
   static constexpr int kFreeCoins = 100;
 
-  UIGamePlay() = default;
-  // Copies the references; subscribers of the actions and the counter state stay behind.
-  UIGamePlay(const UIGamePlay& other);
-
   // --- set in the scene
   engine::Ref<OstrevStudio::Scripts::Manager::LevelController> levelController;
   engine::Ref<AnimatedButton> resetMap;  // respawns the stage; bound by the scene set-up
@@ -48,7 +44,7 @@ class UIGamePlay : public engine::Component {
   engine::Ref<AnimatedButton> addCoinBtn;
   engine::Ref<engine::GameObject> reward;  // the free-coins offer; carries the AnimatedButton that hides it
   engine::Ref<engine::Text> rewardName;
-  float gold = 0;  // the value the counter shows
+  engine::PlayState<float> gold;  // the value the counter shows
   engine::Ref<engine::GameObject> dailyTaskScreen;
   engine::Ref<engine::GameObject> storeScreen;
   engine::Ref<engine::GameObject> achieveScreen;
@@ -58,18 +54,18 @@ class UIGamePlay : public engine::Component {
   engine::Ref<engine::GameObject> hintScreen;  // carries HintControl
   // Raised when a skip ad has been watched or the test pass button is pressed; the scene set-up
   // subscribes LevelController::NextMap. Listeners may respawn the board.
-  engine::UiEvent<> onNextMapAction;
+  engine::PlayState<engine::UiEvent<>> onNextMapAction;
   // The scene set-up subscribes LevelController::NextMapTest; nothing raises it.
-  engine::UiEvent<> onNextMapActionTest;
+  engine::PlayState<engine::UiEvent<>> onNextMapActionTest;
   engine::Ref<engine::Text> levelText;
   engine::Ref<AnimatedButton> lvPassTest;    // test aid: passes the stage
   engine::Ref<AnimatedButton> randomPuzzle;  // test aid: grants a random puzzle piece
   engine::Ref<engine::GameObject> resetConfirm;
-  float countTime = 0;  // seconds to the next daily-task refresh
+  engine::PlayState<float> countTime;  // seconds to the next daily-task refresh
 
   // The daily-task refresh, raised every 300 s of game time whether the task screen is open or not;
   // the task screen's list refresh subscribes here.
-  engine::UiEvent<> onRefreshTasks;
+  engine::PlayState<engine::UiEvent<>> onRefreshTasks;
 
   // --- called by the level controller
   // Shows "LEVEL " and the 0-based level index + 1.
@@ -92,8 +88,6 @@ class UIGamePlay : public engine::Component {
 
   // The counter's text for a value: rounded to the nearest integer, halves to even.
   static int CounterValue(float value);
-
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void Awake() override;

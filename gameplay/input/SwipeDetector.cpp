@@ -8,9 +8,6 @@
 
 namespace OstrevStudio::Scripts {
 
-SwipeDetector::SwipeDetector(const SwipeDetector& other)
-    : engine::Component(other), swipeThreshold(other.swipeThreshold), timeThreshold(other.timeThreshold) {}
-
 void SwipeDetector::Update() {
   engine::Input* input = engine::Input::Current();
   if (!input) return;

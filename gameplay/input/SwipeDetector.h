@@ -22,26 +22,23 @@ class SwipeDetector : public engine::Component {
   // Travel from the reference point that makes a touch a swipe, in device pixels.
   static constexpr float kSwipeDistance = 200;
 
-  SwipeDetector() = default;
-  // Copies the settings; listeners and touch state stay behind.
-  SwipeDetector(const SwipeDetector& other);
-
   float swipeThreshold = 100;  // minimum travel along the dominant axis, device pixels
   float timeThreshold = 1;     // seconds; kept, not applied
   // Process-wide: while false no swipe event is raised. True at start-up; menus clear it.
   static inline bool isSwipe = true;
 
   // Raised from the frame update; listeners may do anything but must not destroy this detector.
-  engine::UiEvent<> onSwipeLeft;
-  engine::UiEvent<> onSwipeRight;
-  engine::UiEvent<> onSwipeUp;
-  engine::UiEvent<> onSwipeDown;
+  // Listeners and touch state are not copied.
+  engine::PlayState<engine::UiEvent<>> onSwipeLeft;
+  engine::PlayState<engine::UiEvent<>> onSwipeRight;
+  engine::PlayState<engine::UiEvent<>> onSwipeUp;
+  engine::PlayState<engine::UiEvent<>> onSwipeDown;
 
-  engine::Vec2 fingerDown;
-  LocalTime fingerDownTime{};
-  engine::Vec2 fingerUp;
-  LocalTime fingerUpTime{};  // the zero time until a touch has ended
-  bool stopTouch = false;
+  engine::PlayState<engine::Vec2> fingerDown;
+  engine::PlayState<LocalTime> fingerDownTime;
+  engine::PlayState<engine::Vec2> fingerUp;
+  engine::PlayState<LocalTime> fingerUpTime;  // the zero time until a touch has ended
+  engine::PlayState<bool> stopTouch;
 
  protected:
   void Update() override;

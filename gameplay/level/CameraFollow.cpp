@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -36,9 +35,4 @@ void CameraFollow::LateUpdate() {
   if (!rig || !followed) return;
   rig->transform().SetPosition(SmoothDamp(rig->transform().position(), followed->transform().position(),
                                           velocity, smoothTime, engine().time().deltaTime()));
-}
-
-void CameraFollow::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(target);
-  map.Remap(parent);
 }

@@ -14,9 +14,6 @@ class CameraFollow : public engine::Component {
   ENGINE_COMPONENT(CameraFollow)
 
  public:
-  CameraFollow() = default;
-  CameraFollow(const CameraFollow&) = default;
-
   engine::Ref<engine::GameObject> target;  // what is followed
   engine::Ref<engine::GameObject> parent;  // the rig that moves; its camera is a child
   float smoothTime = 0.5f;
@@ -27,8 +24,6 @@ class CameraFollow : public engine::Component {
   // velocity. It never overshoots the goal. A smoothTime below 0.0001 s counts as 0.0001 s.
   static engine::Vec3 SmoothDamp(engine::Vec3 current, engine::Vec3 goal, engine::Vec3& velocity,
                                  float smoothTime, float deltaTime);
-
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void LateUpdate() override;

@@ -1,6 +1,5 @@
 #include "gameplay/level/GameManager.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -54,16 +53,4 @@ void GameManager::CheckTut() {
   if (engine::GameObject* o = inGameUI.get()) o->SetActive(!t);
   if (engine::Text* text = tutorialText.get()) text->gameObject()->SetActive(t);
   if (engine::GameObject* o = disableTop.get()) o->SetActive(t);
-}
-
-void GameManager::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(uiManager);
-  map.Remap(player);
-  map.Remap(effectManager);
-  map.Remap(syncBtn);
-  map.Remap(inGameUI);
-  map.Remap(tutorial);
-  map.Remap(tutorialText);
-  map.Remap(disableTop);
-  map.Remap(levelController);
 }

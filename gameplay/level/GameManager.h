@@ -23,9 +23,6 @@ class GameManager : public engine::Component {
   ENGINE_COMPONENT(GameManager)
 
  public:
-  GameManager() = default;
-  GameManager(const GameManager&) = default;
-
   engine::Ref<UIManager> uiManager;
   engine::Ref<OstrevStudio::Scripts::Entities::Player> player;  // unused
   engine::Ref<EffectManager> effectManager;                     // unused
@@ -40,8 +37,6 @@ class GameManager : public engine::Component {
   // Applies the stored tutorial flag t: the overlay, its text and disableTop shown when t, the HUD
   // part inGameUI when not. Called when the scene starts and at every stage spawn.
   void CheckTut();
-
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   // Binds the sync button.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
@@ -36,11 +35,6 @@ void GroundSetting::SetUpGround(int width, int height) {
   for (int64_t y = -3; y <= lastRow; ++y)
     for (int64_t x = -10; x <= lastColumn; ++x)
       pool.Spawn(dotTemplate, {static_cast<float>(x), static_cast<float>(y), 0});
-}
-
-void GroundSetting::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(cameraFollow);
-  map.Remap(dot);
 }
 
 }  // namespace OstrevStudio::Scripts

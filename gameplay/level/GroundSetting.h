@@ -16,9 +16,6 @@ class GroundSetting : public engine::Component {
   ENGINE_COMPONENT(GroundSetting)
 
  public:
-  GroundSetting() = default;
-  GroundSetting(const GroundSetting&) = default;
-
   engine::Ref<CameraFollow> cameraFollow;  // the rig whose camera shows the board
   engine::Ref<engine::GameObject> dot;     // template of one background dot
   // A perspective camera's field of view; our cameras are orthographic, so nothing records or reads it.
@@ -32,8 +29,6 @@ class GroundSetting : public engine::Component {
 
   // The camera under the rig, or null.
   engine::Camera* camera() const;
-
-  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace OstrevStudio::Scripts

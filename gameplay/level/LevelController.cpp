@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -55,31 +54,6 @@ int ClampToInt(int64_t value) {
 const std::string kPuzzleKey = "c";
 
 }  // namespace
-
-LevelController::LevelController(const LevelController& other)
-    : engine::Component(other),
-      ILevelController(),
-      gameManager(other.gameManager),
-      ground(other.ground),
-      enemyPrefab(other.enemyPrefab),
-      playerPrefab(other.playerPrefab),
-      coinPrefab(other.coinPrefab),
-      holePrefab(other.holePrefab),
-      obstaclePrefab(other.obstaclePrefab),
-      puzzlePrefab(other.puzzlePrefab),
-      mapSkin(other.mapSkin) {}
-
-void LevelController::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(gameManager);
-  map.Remap(ground);
-  map.Remap(enemyPrefab);
-  map.Remap(playerPrefab);
-  map.Remap(coinPrefab);
-  map.Remap(holePrefab);
-  map.Remap(obstaclePrefab);
-  map.Remap(puzzlePrefab);
-  map.Remap(mapSkin);
-}
 
 // ---------------------------------------------------------------- scene links
 
@@ -448,7 +422,7 @@ void LevelController::LevelPass(bool isTest) {
   // Every record the win changes (pieces, badge, tasks, coins, level) is stored in one commit.
   ProgressCommit commit;
   DataAPIController* data = DataAPIController::Instance();
-  currentLevelIndex = std::clamp(currentLevelIndex, 0, static_cast<int>(levels.size()) - 1);
+  currentLevelIndex = std::clamp<int>(currentLevelIndex, 0, static_cast<int>(levels.size()) - 1);
 
   // 1.
   GameEventTracker::LogGameWinLevel(currentLevelIndex);
@@ -521,7 +495,7 @@ void LevelController::StoreNextLevel() {
   DataAPIController* data = DataAPIController::Instance();
   if (!data) return;
   // NextLevel stores index + 1: never below the stored place, whatever list is played.
-  data->NextLevel(std::max(currentLevelIndex, data->GetCurrentLevel() - 1));
+  data->NextLevel(std::max<int>(currentLevelIndex, data->GetCurrentLevel() - 1));
 }
 
 void LevelController::AdvanceTasks(int targets, int coinsEarned) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <cstdint>
 #include <string>
@@ -57,10 +58,6 @@ class LevelController : public engine::Component, public ILevelController {
   static constexpr float kPassDelay = 0.5f;            // from the last target's removal to NextMap
   static constexpr float kTutorialPromptDelay = 0.3f;  // from a tutorial move to the next prompt
 
-  LevelController() = default;
-  // Copies the configured references only; the play state starts afresh.
-  LevelController(const LevelController& other);
-
   // --- configured in the scene
   engine::Ref<GameManager> gameManager;
   engine::Ref<OstrevStudio::Scripts::GroundSetting> ground;
@@ -72,25 +69,25 @@ class LevelController : public engine::Component, public ILevelController {
   engine::Ref<engine::GameObject> puzzlePrefab;
   engine::Ref<Theme> mapSkin;
 
-  // --- play state
-  std::vector<Models::Level> levels;                  // the parsed level list
-  engine::Ref<engine::GameObject> container;          // "Container", the board's pieces go under it
-  engine::Ref<Entities::Player> player;               // the current player ball
-  std::vector<engine::Ref<Entities::Enemy>> enemies;  // target balls still on the board
-  std::vector<engine::Ref<Entities::Coin>> coins;     // coins still on the board
-  std::vector<engine::Ref<engine::GameObject>> puzzles;
-  std::vector<engine::Ref<engine::GameObject>> holes;
-  std::vector<engine::Ref<engine::GameObject>> obstacles;
-  int currentMapIndex = 0;    // 0-based stage within the level
-  int currentLevelIndex = 0;  // 0-based level, re-read (bound-checked) at every spawn
-  std::string levelData;      // the level list text in use
-  int currentCoin = 0;        // paid by the last level win (coins picked up plus bonus)
-  int coinRev = 0;            // coins picked up since the last level win
-  int puzCount = 0;           // puzzle pieces picked up since the last level win
-  std::vector<int> steps;     // the stage's hint sequence (move codes); empty when unsolved
-  int stepIndex = 0;          // how many steps the player has followed in order
-  std::string dataLocal;      // unused
-  MapResolver mapResolver;
+  // --- play state: a copy starts afresh
+  engine::PlayState<std::vector<Models::Level>> levels;          // the parsed level list
+  engine::PlayState<engine::Ref<engine::GameObject>> container;  // "Container", the board's pieces go under it
+  engine::PlayState<engine::Ref<Entities::Player>> player;       // the current player ball
+  engine::PlayState<std::vector<engine::Ref<Entities::Enemy>>> enemies;  // target balls still on the board
+  engine::PlayState<std::vector<engine::Ref<Entities::Coin>>> coins;     // coins still on the board
+  engine::PlayState<std::vector<engine::Ref<engine::GameObject>>> puzzles;
+  engine::PlayState<std::vector<engine::Ref<engine::GameObject>>> holes;
+  engine::PlayState<std::vector<engine::Ref<engine::GameObject>>> obstacles;
+  engine::PlayState<int> currentMapIndex;    // 0-based stage within the level
+  engine::PlayState<int> currentLevelIndex;  // 0-based level, re-read (bound-checked) at every spawn
+  engine::PlayState<std::string> levelData;  // the level list text in use
+  engine::PlayState<int> currentCoin;        // paid by the last level win (coins picked up plus bonus)
+  engine::PlayState<int> coinRev;            // coins picked up since the last level win
+  engine::PlayState<int> puzCount;           // puzzle pieces picked up since the last level win
+  engine::PlayState<std::vector<int>> steps;  // the stage's hint sequence (move codes); empty when unsolved
+  engine::PlayState<int> stepIndex;           // how many steps the player has followed in order
+  engine::PlayState<std::string> dataLocal;   // unused
+  engine::PlayState<MapResolver> mapResolver;
 
   // --- ILevelController
   // Reads levelData as the level list into levels; a text that does not read gives way to the next
@@ -137,8 +134,6 @@ class LevelController : public engine::Component, public ILevelController {
   bool passPending() const { return passRoutine_.valid(); }
   bool stagePassed() const { return stagePassed_; }
 
-  void RemapReferences(const engine::CloneMap& map) override;
-
  protected:
   void Awake() override;
   // The debug shortcut, with the debug aids on (DebugFlags::dev): "c" grants one random puzzle piece.
@@ -174,22 +169,22 @@ class LevelController : public engine::Component, public ILevelController {
   StageUI* StageBar() const;
   bool TutorialActive() const;
 
-  std::vector<LevelListSource::Text> sources_;  // the level texts found at creation
-  std::string levelOrigin_;
-  engine::RoutineHandle passRoutine_;
-  bool stagePassed_ = false;
-  bool levelPassed_ = false;
-  bool playerLostPending_ = false;
-  uint64_t lastPassFrame_ = UINT64_MAX;
+  engine::PlayState<std::vector<LevelListSource::Text>> sources_;  // the level texts found at creation
+  engine::PlayState<std::string> levelOrigin_;
+  engine::PlayState<engine::RoutineHandle> passRoutine_;
+  engine::PlayState<bool> stagePassed_;
+  engine::PlayState<bool> levelPassed_;
+  engine::PlayState<bool> playerLostPending_;
+  engine::PlayState<uint64_t, UINT64_MAX> lastPassFrame_;
   // Pool tickets of this stage's pieces, by kind, so each goes back once per spawn.
-  std::vector<engine::PoolTicket> enemyTickets_;
-  std::vector<engine::PoolTicket> coinTickets_;
-  std::vector<engine::PoolTicket> holeTickets_;
-  std::vector<engine::PoolTicket> obstacleTickets_;
-  std::vector<engine::PoolTicket> puzzleTickets_;
-  engine::PoolTicket playerTicket_;
-  std::vector<EnemyListener> enemyListeners_;
-  int playerListeners_[4] = {0, 0, 0, 0};
+  engine::PlayState<std::vector<engine::PoolTicket>> enemyTickets_;
+  engine::PlayState<std::vector<engine::PoolTicket>> coinTickets_;
+  engine::PlayState<std::vector<engine::PoolTicket>> holeTickets_;
+  engine::PlayState<std::vector<engine::PoolTicket>> obstacleTickets_;
+  engine::PlayState<std::vector<engine::PoolTicket>> puzzleTickets_;
+  engine::PlayState<engine::PoolTicket> playerTicket_;
+  engine::PlayState<std::vector<EnemyListener>> enemyListeners_;
+  engine::PlayState<std::array<int, 4>> playerListeners_;
 };
 
 }  // namespace OstrevStudio::Scripts::Manager

@@ -21,6 +21,4 @@ class UIManager : public engine::Component {
   engine::Ref<UIRevive> uiRevive;
   engine::Ref<UIEndGame> uiEndGame;
   engine::Ref<UITotorial> uITotorial;
-
-  void RemapReferences(const engine::CloneMap& map) override;
 };

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/CloneMap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/skins/EquippedSkin.h"
 #include "gameplay/skins/SpriteLibControl.h"
@@ -20,9 +19,4 @@ void Hole::SetSkin() {
     animator->SetBool("Zoom", name == "Hole 3");
     animator->SetBool("Roll", false);
   }
-}
-
-void Hole::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(SkinObs);
-  map.Remap(animator);
 }

@@ -12,9 +12,6 @@ class Hole : public engine::Component {
   ENGINE_COMPONENT(Hole)
 
  public:
-  Hole() = default;
-  Hole(const Hole&) = default;
-
   engine::Ref<engine::SpriteRenderer> SkinObs;
   // Bool parameters "Roll" (the rolling skins) and "Zoom" (the pulsing one).
   engine::Ref<engine::Animator> animator;
@@ -22,6 +19,4 @@ class Hole : public engine::Component {
   // Shows the equipped "Hole" skin (nothing when the library lacks it) and sets the animator's bools by
   // the skin's name. Called at every spawn and when the store equips a hole skin.
   void SetSkin();
-
-  void RemapReferences(const engine::CloneMap& map) override;
 };

@@ -1,6 +1,5 @@
 #include "gameplay/skins/Obstacle.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/skins/EquippedSkin.h"
 #include "gameplay/skins/SpriteLibControl.h"
@@ -10,5 +9,3 @@ void Obstacle::SetSkin() {
   if (SkinObs)
     SkinObs->SetSprite(library ? library->GetSpriteByName(EquippedSkin::Get("Obstacle")) : nullptr);
 }
-
-void Obstacle::RemapReferences(const engine::CloneMap& map) { map.Remap(SkinObs); }

@@ -11,14 +11,9 @@ class Obstacle : public engine::Component {
   ENGINE_COMPONENT(Obstacle)
 
  public:
-  Obstacle() = default;
-  Obstacle(const Obstacle&) = default;
-
   engine::Ref<engine::SpriteRenderer> SkinObs;
 
   // Shows the equipped "Obstacle" skin (nothing when the library lacks it). Called at every spawn and
   // when the store equips an obstacle skin.
   void SetSkin();
-
-  void RemapReferences(const engine::CloneMap& map) override;
 };

@@ -18,13 +18,9 @@ class SpriteLibControl : public Singleton<SpriteLibControl> {
   ENGINE_COMPONENT(SpriteLibControl)
 
  public:
-  SpriteLibControl() = default;
-  // Copies the configured list only.
-  SpriteLibControl(const SpriteLibControl& other)
-      : Singleton<SpriteLibControl>(other), sprites(other.sprites) {}
-
   std::vector<const engine::Sprite*> sprites;
-  std::unordered_map<std::string, const engine::Sprite*> dicSprite;
+  // Filled from sprites; a copy takes the configured list only.
+  engine::PlayState<std::unordered_map<std::string, const engine::Sprite*>> dicSprite;
 
   // The sprite registered under name; null for a name never registered (an empty one included).
   const engine::Sprite* GetSpriteByName(const std::string& name);
@@ -40,5 +36,5 @@ class SpriteLibControl : public Singleton<SpriteLibControl> {
   // Registers every sprite of `sprites` not yet registered; a second sprite of a name already
   // registered is skipped with a warning, so the first one of a name wins.
   void Fill();
-  size_t registered_ = 0;  // how many of `sprites` have been looked at
+  engine::PlayState<size_t> registered_;  // how many of `sprites` have been looked at
 };

@@ -1,6 +1,5 @@
 #include "gameplay/skins/Theme.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/skins/EquippedSkin.h"
 #include "gameplay/skins/SpriteLibControl.h"
@@ -13,5 +12,3 @@ void Theme::SetSkin() {
 void Theme::Cover(int width, int height) {
   if (SkinObs) SkinObs->SetSize({static_cast<float>(width), static_cast<float>(height)});
 }
-
-void Theme::RemapReferences(const engine::CloneMap& map) { map.Remap(SkinObs); }

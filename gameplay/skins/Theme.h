@@ -12,9 +12,6 @@ class Theme : public engine::Component {
   ENGINE_COMPONENT(Theme)
 
  public:
-  Theme() = default;
-  Theme(const Theme&) = default;
-
   engine::Ref<engine::SpriteRenderer> SkinObs;
 
   // Shows the equipped "Map" skin (nothing when the library lacks it). Called at every stage spawn and
@@ -23,6 +20,4 @@ class Theme : public engine::Component {
   // Sizes the background to cover exactly the cells of a board of width x height, centred on this
   // object, so the board stands apart from the dots around it.
   void Cover(int width, int height);
-
-  void RemapReferences(const engine::CloneMap& map) override;
 };

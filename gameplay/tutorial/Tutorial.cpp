@@ -1,6 +1,5 @@
 #include "gameplay/tutorial/Tutorial.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -8,11 +7,7 @@
 
 void Tutorial::Awake() {
   if (engine::Camera* main = engine::Camera::main()) cam = main->ref<engine::Camera>();
-  if (Tutorial* existing = instance_.get(); existing && existing != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  instance_ = ref<Tutorial>();
+  Singleton::Awake();
 }
 
 void Tutorial::Update() {
@@ -68,11 +63,3 @@ void Tutorial::Place(float rotation, engine::Vec2 position, engine::Vec2 size) {
 }
 
 engine::Vec2 Tutorial::GetRealPos(engine::Vec2 input) const { return input; }
-
-void Tutorial::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(arrow);
-  map.Remap(hand);
-  map.Remap(cam);
-  map.Remap(start);
-  map.Remap(end);
-}

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
 #include "engine/tween/TweenHandle.h"
+#include "foundation/helpers/Singleton.h"
 
 namespace engine {
 class Camera;
@@ -11,19 +11,13 @@ class RectTransform;
 
 // The guiding overlay of the first three levels: one arrow placed per level and step, and a hand that
 // glides toward `end`. One per main scene: the first live one is Instance(), a second one destroys its
-// object. `hand` and `end` share a parent and anchors (the glide works on anchored positions).
-// Main thread only.
-class Tutorial : public engine::Component {
+// object; it does not survive scene loads. `hand` and `end` share a parent and anchors (the glide works
+// on anchored positions). Main thread only.
+class Tutorial : public Singleton<Tutorial, SingletonPersistence::None> {
   ENGINE_COMPONENT(Tutorial)
 
  public:
   static constexpr float kHandGlide = 0.05f;  // of the remaining way, per frame
-
-  Tutorial() = default;
-  Tutorial(const Tutorial&) = default;
-
-  // The scene's tutorial, or null.
-  static Tutorial* Instance() { return instance_.get(); }
 
   // --- set in the scene
   engine::Ref<engine::RectTransform> arrow;  // placed per level and step; its art points right
@@ -39,8 +33,6 @@ class Tutorial : public engine::Component {
   // takes its level's first placement, any other step the second. Other levels leave it where it was.
   void PlayTut(int level, int step);
 
-  void RemapReferences(const engine::CloneMap& map) override;
-
  protected:
   // Takes the main camera and registers this tutorial unless a live one is registered.
   void Awake() override;
@@ -54,6 +46,4 @@ class Tutorial : public engine::Component {
   void Place(float rotation, engine::Vec2 position, engine::Vec2 size);
   // The input unchanged (kept from the overlay's first layout; nothing calls it).
   engine::Vec2 GetRealPos(engine::Vec2 input) const;
-
-  static inline engine::Ref<Tutorial> instance_;
 };

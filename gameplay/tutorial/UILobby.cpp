@@ -1,6 +1,3 @@
 #include "gameplay/tutorial/UILobby.h"
 
-#include "engine/core/CloneMap.h"
-#include "foundation/widgets/AnimatedButton.h"
-
-void UILobby::RemapReferences(const engine::CloneMap& map) { map.Remap(startGame); }
+// The panel has no behaviour; the class is declared in the header alone.

@@ -10,6 +10,4 @@ class UILobby : public engine::Component {
 
  public:
   engine::Ref<AnimatedButton> startGame;
-
-  void RemapReferences(const engine::CloneMap& map) override;
 };

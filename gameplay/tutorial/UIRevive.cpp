@@ -1,6 +1,3 @@
 #include "gameplay/tutorial/UIRevive.h"
 
-#include "engine/core/CloneMap.h"
-#include "gameplay/level/UIManager.h"
-
-void UIRevive::RemapReferences(const engine::CloneMap& map) { map.Remap(uiManager); }
+// The panel has no behaviour; the class is declared in the header alone.

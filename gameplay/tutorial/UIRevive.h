@@ -10,6 +10,4 @@ class UIRevive : public engine::Component {
 
  public:
   engine::Ref<UIManager> uiManager;
-
-  void RemapReferences(const engine::CloneMap& map) override;
 };

@@ -2,21 +2,11 @@
 
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "gamedata/player/DataAPIController.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "gameplay/level/UIManager.h"
-
-UITotorial::UITotorial(const UITotorial& other)
-    : engine::Component(other),
-      uiManager(other.uiManager),
-      dialogWin(other.dialogWin),
-      nextButton(other.nextButton),
-      title(other.title),
-      price(other.price),
-      textTop(other.textTop) {}
 
 void UITotorial::Awake() {
   if (AnimatedButton* button = nextButton.get()) {
@@ -41,13 +31,4 @@ void UITotorial::Next() {
   if (DataAPIController* data = DataAPIController::Instance())
     if (data->GetCurrentLevel() > 2) data->DoneTutorial();
   onNextLevel.Invoke();
-}
-
-void UITotorial::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(uiManager);
-  map.Remap(dialogWin);
-  map.Remap(nextButton);
-  map.Remap(title);
-  map.Remap(price);
-  map.Remap(textTop);
 }

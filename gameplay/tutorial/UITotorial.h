@@ -17,24 +17,18 @@ class UITotorial : public engine::Component {
   ENGINE_COMPONENT(UITotorial)
 
  public:
-  UITotorial() = default;
-  // Copies the references; subscribers of onNextLevel stay behind.
-  UITotorial(const UITotorial& other);
-
   // --- set in the scene
   engine::Ref<UIManager> uiManager;  // not used
   engine::Ref<engine::GameObject> dialogWin;
   engine::Ref<AnimatedButton> nextButton;  // bound to the next handler at creation
   engine::Ref<engine::Text> title;
   engine::Ref<engine::Text> price;
-  // The level controller subscribes NextLevel; listeners may respawn the board.
-  engine::UiEvent<> onNextLevel;
+  // The level controller subscribes NextLevel; listeners may respawn the board. Not copied.
+  engine::PlayState<engine::UiEvent<>> onNextLevel;
   engine::Ref<engine::GameObject> textTop;  // the tutorial's top text, hidden while the dialog is open
 
   // Shows the dialog for level number lv (1-based) and the level's coin total; hides textTop.
   void Win(int lv, int coin);
-
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void Awake() override;

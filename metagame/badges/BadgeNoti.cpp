@@ -1,7 +1,5 @@
 #include "metagame/badges/BadgeNoti.h"
 
-#include "engine/core/Engine.h"
-
 void BadgeNoti::BadgeStore(int /*coin*/) {}
 
 void BadgeNoti::BadgeTask() {}
@@ -9,11 +7,3 @@ void BadgeNoti::BadgeTask() {}
 void BadgeNoti::BadgeTask(bool /*input*/) {}
 
 void BadgeNoti::BadgeArchive() {}
-
-void BadgeNoti::Awake() {
-  if (BadgeNoti* existing = instance_.get(); existing && existing != this) {
-    engine().Destroy(this);
-    return;
-  }
-  instance_ = ref<BadgeNoti>();
-}

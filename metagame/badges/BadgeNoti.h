@@ -1,16 +1,13 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "foundation/helpers/Singleton.h"
 
 // The main scene's holder of the badge dots. Belongs to the main scene: Instance() is the live holder,
-// none when no main scene is loaded. The dot rules are not built yet: the refreshes change nothing.
-class BadgeNoti : public engine::Component {
+// none when no main scene is loaded; a later holder removes itself (the component only). The dot rules
+// are not built yet: the refreshes change nothing.
+class BadgeNoti : public Singleton<BadgeNoti, SingletonPersistence::None, SingletonLaterCopy::Component> {
   ENGINE_COMPONENT(BadgeNoti)
 
  public:
-  // The live holder, or null.
-  static BadgeNoti* Instance() { return instance_.get(); }
-
   // Refreshes the store dots for the coin amount `coin` (the caller's new balance).
   virtual void BadgeStore(int coin);
   // Sets the daily-tasks dot from the task and chest state.
@@ -19,11 +16,4 @@ class BadgeNoti : public engine::Component {
   virtual void BadgeTask(bool input);
   // Refreshes the puzzle-collection dot from the stored badge flag.
   virtual void BadgeArchive();
-
- protected:
-  // The first live holder becomes Instance(); a later one removes itself (the component only).
-  void Awake() override;
-
- private:
-  static inline engine::Ref<BadgeNoti> instance_;
 };

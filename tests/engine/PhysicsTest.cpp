@@ -267,6 +267,25 @@ TEST_F(PhysicsTest, InstantiatedCopiesTakeTheSettingsAndSitOnTheirBody) {
   EXPECT_NEAR(copy->transform().position().y, 0.02f, 1e-6);
 }
 
+TEST_F(PhysicsTest, ACopyOfALiveBodyTakesTheVelocityItHasNowAndABodyOfItsOwn) {
+  GameObject* ball = engine.CreateObject("ball");
+  ball->AddComponent<BoxCollider2D>();
+  auto* rb = ball->AddComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  rb->SetVelocity({1, 0});
+  Frames(1);
+  rb->AddForce({0, 50});  // changes the body's velocity in the next step only
+  Frames(1);
+  const Vec2 live = rb->velocity();
+  ASSERT_GT(live.y, 0);
+
+  auto* copied = engine.Instantiate(ball)->GetComponent<Rigidbody2D>();
+  ASSERT_TRUE(copied->inWorld());
+  EXPECT_EQ(copied->velocity(), live);
+  copied->SetVelocity({0, 0});
+  EXPECT_EQ(rb->velocity(), live) << "the copy has its own body";
+}
+
 // ---- trigger contacts
 
 TEST_F(PhysicsTest, ABoxStoppedAtATriggersEdgeTouchesItAndOneACellShortDoesNot) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/WallClock.h"
@@ -50,6 +52,65 @@ TEST(SingletonTest, FirstInstanceSurvivesSceneLoadsLaterCopiesDestroyTheirObject
   engine.Destroy(first->gameObject());
   engine.Step(10000);
   EXPECT_EQ(Manager::Instance(), nullptr) << "a destroyed instance counts as none";
+}
+
+// A holder of its scene: a later copy removes only itself; nothing survives a scene load.
+class SceneHolder : public Singleton<SceneHolder, SingletonPersistence::None, SingletonLaterCopy::Component> {
+  ENGINE_COMPONENT(SceneHolder)
+};
+
+// A manager whose later copies also mark their object to survive scene loads before going.
+class MarkingManager : public Singleton<MarkingManager, SingletonPersistence::EveryCopy> {
+  ENGINE_COMPONENT(MarkingManager)
+};
+
+int CountNamed(const Engine& engine, const std::string& name) {
+  int n = 0;
+  for (auto& o : engine.objects()) n += o->name() == name && !o->destroyPending();
+  return n;
+}
+
+TEST(SingletonTest, ASceneHolderIsReplacedWithItsSceneAndALaterCopyRemovesOnlyItself) {
+  Engine engine;
+  auto build = [](Engine& e) {
+    e.CreateObject("Holder")->AddComponent<SceneHolder>();
+    e.CreateObject("Second")->AddComponent<SceneHolder>();
+  };
+  engine.scenes().Register(0, "Main", build);
+  engine.scenes().LoadSceneNow(0);
+  SceneHolder* first = SceneHolder::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->gameObject()->name(), "Holder");
+  engine.Step(10000);
+  ASSERT_EQ(CountNamed(engine, "Second"), 1) << "the later copy's object stays";
+  EXPECT_EQ(engine.Find("Second")->GetComponent<SceneHolder>(), nullptr);
+
+  engine.scenes().LoadScene(0);
+  engine.Step(10000);
+  engine.Step(10000);
+  SceneHolder* next = SceneHolder::Instance();
+  ASSERT_NE(next, nullptr) << "the reloaded scene's holder takes over";
+  EXPECT_EQ(CountNamed(engine, "Holder"), 1) << "the first went with its scene";
+  EXPECT_EQ(next->gameObject(), engine.Find("Holder"));
+}
+
+TEST(SingletonTest, EveryCopyMarksItsObjectToSurviveSceneLoadsEvenALaterOneThatGoes) {
+  Engine engine;
+  engine.scenes().Register(0, "Startup", [](Engine& e) { e.CreateObject("Manager")->AddComponent<MarkingManager>(); });
+  engine.scenes().Register(1, "Main", [](Engine& e) {
+    GameObject* canvas = e.CreateObject("Canvas");
+    e.CreateObject("Manager", canvas)->AddComponent<MarkingManager>();
+  });
+  engine.scenes().Register(2, "Empty", [](Engine&) {});
+  engine.scenes().LoadSceneNow(0);
+  MarkingManager* first = MarkingManager::Instance();
+  engine.scenes().LoadSceneNow(1);
+  engine.Step(10000);
+  EXPECT_EQ(engine.Find("Canvas/Manager"), nullptr) << "the later copy destroyed its object";
+  engine.scenes().LoadSceneNow(2);
+  EXPECT_NE(engine.Find("Canvas"), nullptr) << "its root was marked to survive";
+  EXPECT_EQ(MarkingManager::Instance(), first);
+  EXPECT_EQ(CountNamed(engine, "Manager"), 1);
 }
 
 struct Host : engine::Component {

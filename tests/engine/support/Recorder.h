@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
@@ -17,7 +16,6 @@ class Recorder : public engine::Component {
 
   engine::Ref<engine::GameObject> other;  // a reference that instantiation must remap
   int updates = 0;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(other); }
 
  protected:
   void Awake() override { Note("Awake"); }
