@@ -16,6 +16,7 @@
 #include "gamedata/player/DataModel.h"
 #include "gamedata/player/DataPath.h"
 #include "gamedata/tables/ConfigManager.h"
+#include "gamedata/support/BuiltInTables.h"
 #include "gameplay/entities/Player.h"
 #include "gameplay/level/LevelController.h"
 
@@ -33,11 +34,7 @@ class MainSceneWorld {
     eng.AddModule(&physics);
     eng.AddModule(&renderer);
     auto* config = eng.CreateObject("ConfigManager")->AddComponent<ConfigManager>();
-    config->dailyTaskConfig = LoadTable<DailyTaskConfig>();
-    config->taskTypeConfig = LoadTable<TaskTypeConfig>();
-    config->itemConfig = LoadTable<ItemConfig>();
-    config->itemTypeConfig = LoadTable<ItemTypeConfig>();
-    config->puzzleConfig = LoadTable<PuzzleConfig>();
+    player_test::LoadBuiltInTables(*config);
     config->dataLevel = engine::Assets::LoadText("Levels/levels").value_or("");
     engine::GameObject* dataObject = eng.CreateObject("DataAPIController");
     model = dataObject->AddComponent<DataModel>();
@@ -83,13 +80,6 @@ class MainSceneWorld {
   }
   static float CellPixels() { return engine::Camera::main()->pixelsPerUnit(); }
 
-  template <class Table>
-  static std::shared_ptr<Table> LoadTable() {
-    auto table = std::make_shared<Table>();
-    table->OnLoad();
-    table->ImportData(engine::Assets::LoadText(Table::kAssetPath).value_or(""));
-    return table;
-  }
 
   engine::Preferences prefs;
   engine::Input input;

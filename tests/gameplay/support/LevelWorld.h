@@ -29,6 +29,7 @@
 #include "gamedata/player/PuzzleArchive.h"
 #include "gamedata/player/RuleRandom.h"
 #include "gamedata/tables/ConfigManager.h"
+#include "gamedata/support/BuiltInTables.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "foundation/widgets/ToastUIScript.h"
 #include "gameplay/endgame/UIEndGame.h"
@@ -92,11 +93,7 @@ class LevelWorld {
     eng.AddModule(&physics);
     GameObject* configObject = eng.CreateObject("ConfigManager");
     config = configObject->AddComponent<ConfigManager>();
-    config->dailyTaskConfig = LoadTable<DailyTaskConfig>();
-    config->taskTypeConfig = LoadTable<TaskTypeConfig>();
-    config->itemConfig = LoadTable<ItemConfig>();
-    config->itemTypeConfig = LoadTable<ItemTypeConfig>();
-    config->puzzleConfig = LoadTable<PuzzleConfig>();
+    player_test::LoadBuiltInTables(*config);
     GameObject* dataObject = eng.CreateObject("DataAPIController");
     model = dataObject->AddComponent<DataModel>();
     data = dataObject->AddComponent<DataAPIController>();
@@ -110,13 +107,6 @@ class LevelWorld {
   }
   ~LevelWorld() { engine::Log::SetStderr(true); }
 
-  template <class Table>
-  static std::shared_ptr<Table> LoadTable() {
-    auto table = std::make_shared<Table>();
-    table->OnLoad();
-    table->ImportData(engine::Assets::LoadText(Table::kAssetPath).value_or(""));
-    return table;
-  }
 
   void SetTutorial(bool on) { model->UpdateData(DataPath::TUTORIAL, on); }
   void SetStoredLevel(int index) { model->UpdateData(DataPath::CURRENTLEVEL, index); }
