@@ -35,7 +35,9 @@ class Collider;
 //              its first FixedUpdate or Update;
 //  FixedUpdate each fixed step; Update and LateUpdate each frame; OnDisable when it stops being
 //              active and enabled; OnDestroy once, when it is destroyed, if Awake ran;
-//  OnTriggerEnter when one of its object's colliders starts touching another, one of them a trigger.
+//  OnTriggerEnter when one of its object's colliders starts touching another, one of them a trigger;
+//  OnApplicationPause when the program is paused (the window lost its focus or was minimised) or
+//              resumed, with the new state; only on a change, for components active and enabled then.
 // Hooks may create, activate, deactivate or destroy anything; destruction always waits for the end of
 // the frame.
 class Component : public std::enable_shared_from_this<Component> {
@@ -84,6 +86,7 @@ class Component : public std::enable_shared_from_this<Component> {
 
  public:
   virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
  private:
   friend class GameObject;

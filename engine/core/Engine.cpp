@@ -193,6 +193,12 @@ void Engine::Step(int64_t deltaUs, int64_t realDeltaUs) {
   scenes_.ProcessPending();
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); }, false);
+}
+
 void Engine::StopOwned(Component& component) { routines_.StopAll(component); }
 
 void Engine::DestroyComponentNow(Component* c) {

@@ -81,6 +81,11 @@ class Engine {
   TweenManager& tweens() { return tweens_; }
   ObjectPool& pool() { return pool_; }
 
+  // Records whether the program is paused (the window's focus or minimise) and, when that changes,
+  // calls OnApplicationPause on every component that is active and enabled, in creation order.
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
+
   // Asks the program's main loop to stop after this frame.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -121,6 +126,7 @@ class Engine {
   uint64_t nextObjectId_ = 1;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  bool applicationPaused_ = false;
   Engine* previous_ = nullptr;
 };
 

@@ -141,6 +141,12 @@ void Window::Handle(Engine& engine, const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       redrawDue_ = true;
       if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdatePacing();
+      // A phone pauses the game when it leaves the screen; the window does on minimise or focus loss.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        engine.SetApplicationPaused(true);
+      else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+               event.window.event == SDL_WINDOWEVENT_RESTORED)
+        engine.SetApplicationPaused(false);
       // Releases happen outside the window once it has lost the focus; end what is held now.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input) {
         if (pointerDown_) input->QueuePointer(0, PointerAction::Cancel, lastPointer_);

@@ -234,3 +234,16 @@ TEST_F(LifecycleTest, TransformComposesThroughParents) {
 }
 
 }  // namespace
+
+TEST_F(LifecycleTest, PauseAndResumeReachActiveComponentsOnlyOnAChange) {
+  engine.CreateObject("a")->AddComponent<Recorder>(&journal, "a");
+  GameObject* hidden = engine.CreateObject("b");
+  hidden->AddComponent<Recorder>(&journal, "b");
+  hidden->SetActive(false);
+  Take();
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(true);  // focus lost after a minimise: still the one pause
+  EXPECT_TRUE(engine.applicationPaused());
+  engine.SetApplicationPaused(false);
+  EXPECT_EQ(Take(), (Journal{"a:Pause", "a:Resume"}));
+}

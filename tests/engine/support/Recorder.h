@@ -30,6 +30,11 @@ class Recorder : public engine::Component {
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
 
+ public:
+  void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+
+ private:
+
  private:
   void Note(const char* hook) {
     if (journal_) journal_->push_back(label_ + ":" + hook);
