@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/startup/AdsBuilder.h"
 #include "app/scenes/startup/LoadingScreenBuilder.h"
 #include "app/scenes/startup/ToastBuilder.h"
 #include "app/scenes/ui/Palette.h"
@@ -26,7 +27,6 @@
 #include "gamedata/player/DataAPIController.h"
 #include "gamedata/player/DataModel.h"
 #include "gamedata/tables/ConfigManager.h"
-#include "services/ads/AdsManager.h"
 #include "services/database/FirebaseCustom.h"
 #include "services/prompts/InAppUpdateDialog.h"
 #include "services/prompts/RateMeDialog.h"
@@ -123,7 +123,7 @@ void BuildStartupScene(engine::Engine& e) {
       ManagerTemplate<OstrevStudio::Scripts::FirebaseCustom>(e, "FirebaseCustom"),
       AudioTemplate(e),
       ToastBuilder::Build(kit),
-      ManagerTemplate<AdsManager>(e, "AdsManager"),
+      AdsBuilder::Build(kit, "", sdk::AdNetworkSettings{}),
       ManagerTemplate<InAppPurchase>(e, "InAppPurchase"),
       ManagerTemplate<InAppUpdateDialog>(e, "InAppUpdateDialog"),
       ManagerTemplate<RateMeDialog>(e, "RateMeDialog"),

@@ -17,6 +17,7 @@
 #include "gameplay/level/UIManager.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/InterShowCondition.h"
+#include "services/support/AdsFacade.h"
 
 using engine::GameObject;
 using OstrevStudio::Models::Level;
@@ -97,7 +98,8 @@ class UIEndGameTest : public ::testing::Test {
     end->restartStage.AddListener([this] { ++revives; });
     root->SetActive(true);
   }
-  void MakeAds() { ads = eng().CreateObject("AdsManager")->AddComponent<AdsManager>(); }
+  // A facade whose network never fills: every request takes the no-ad path.
+  void MakeAds() { ads = ads_test::StartFacade(eng(), ads_test::NoFill()); }
   // The stored level index, as the level win leaves it.
   void StoreLevel(int index) { world.api->NextLevel(index - 1); }
   void Steps(int n) {

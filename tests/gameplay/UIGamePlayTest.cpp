@@ -16,6 +16,7 @@
 #include "gameplay/hud/UIGamePlay.h"
 #include "gameplay/input/SwipeDetector.h"
 #include "services/ads/AdsManager.h"
+#include "services/support/AdsFacade.h"
 
 using engine::GameObject;
 using OstrevStudio::Scripts::SwipeDetector;
@@ -291,7 +292,7 @@ TEST_F(UIGamePlayTest, WithNoAdLoadedTheOffersPayNothingAndTheToastSaysSo) {
   toast->txtContent =
       eng().CreateObject("Text", toastObject)->AddComponent<engine::Text>()->ref<engine::Text>();
   toastObject->SetActive(true);
-  eng().CreateObject("AdsManager")->AddComponent<AdsManager>();
+  ads_test::StartFacade(eng(), ads_test::NoFill());
   MakeHud();
   Steps(30);
   const int coins = world.api->GetGold();
