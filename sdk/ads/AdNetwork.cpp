@@ -23,7 +23,6 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr Vec2 kMiddle{0.5f, 0.5f};
-constexpr float kBannerHeight = 130;
 constexpr Color kPanelColor = Color::FromRgba8(12, 12, 16);
 constexpr Color kBannerColor = Color::FromRgba8(40, 40, 48);
 constexpr Color kMarkColor = Color::FromRgba8(255, 214, 0);

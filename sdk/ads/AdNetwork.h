@@ -34,6 +34,7 @@ class AdNetwork : public engine::Component {
   static constexpr int kNothingLoaded = 520;  // a show with no ad ready
   static constexpr int kShowFailed = 1022;    // the show outcome "failed_to_show"
   static constexpr int kCanvasOrder = 3000;   // above every scene and every overlay of the game
+  static constexpr float kBannerHeight = 100;  // the banner strip, across the bottom of the screen
   static constexpr const char* kNetworkName = "simulated";
 
   // Starts the network: builds its panel and banner strip (hidden) under this object and starts

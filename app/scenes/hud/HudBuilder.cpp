@@ -14,19 +14,23 @@
 #include "foundation/widgets/AnimatedButton.h"
 #include "gameplay/hud/StageUI.h"
 #include "gameplay/hud/UIGamePlay.h"
+#include "sdk/ads/AdNetwork.h"
 
 namespace {
 
 using engine::GameObject;
 
-// An offer at the bottom: a glyph over its caption, with the video badge when an ad pays for it.
+// An offer at the bottom, above the banner's strip: a glyph over its caption, with the video badge when
+// an ad pays for it.
 AnimatedButton* OfferButton(const UiKit& kit, GameObject* parent, const std::string& name, float x,
                             const std::string& sprite, const std::string& glyph, const std::string& caption,
                             bool ad) {
-  AnimatedButton* button = kit.Button(parent, name, UiKit::kBottom, {x, 150}, {220, 170}, sprite);
+  // Low enough to leave the margin under the tallest board free.
+  AnimatedButton* button =
+      kit.Button(parent, name, UiKit::kBottom, {x, sdk::AdNetwork::kBannerHeight + 78}, {220, 140}, sprite);
   GameObject* o = button->gameObject();
-  kit.Label(o, "Glyph", UiKit::kCentre, {0, 24}, {200, 90}, 72, glyph, true);
-  kit.Label(o, "Caption", UiKit::kCentre, {0, -48}, {210, 50}, 38, caption, true);
+  kit.Label(o, "Glyph", UiKit::kCentre, {0, 20}, {200, 76}, 62, glyph, true);
+  kit.Label(o, "Caption", UiKit::kCentre, {0, -40}, {210, 46}, 36, caption, true);
   if (ad) kit.AdBadge(o, 16, 58);
   return button;
 }
