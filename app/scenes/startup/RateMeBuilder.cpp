@@ -19,7 +19,7 @@ engine::GameObject* RateMeBuilder::Build(const UiKit& kit) {
   kit.Label(card, "Title", UiKit::kTop, {0, -120}, {800, 110}, 68, "RATE US", true, Palette::kAccent);
   engine::Text* content = kit.Label(card, "Content", UiKit::kCentre, {0, 170}, {760, 180}, 50, "", false);
   AnimatedButton* rate =
-      kit.Button(card, "RateNowButton", UiKit::kCentre, {0, -20}, {560, 130}, "Hud Green", "RATE NOW", 56);
+      kit.Button(card, "RateNowButton", UiKit::kCentre, {0, -50}, {560, 130}, "Hud Green", "RATE NOW", 56);
   AnimatedButton* notNow =
       kit.Button(card, "NotNowButton", UiKit::kBottom, {-190, 140}, {320, 120}, "Hud Dark", "NOT NOW", 46);
   AnimatedButton* never =
