@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/scenes/startup/LoadingScreenBuilder.h"
+#include "app/scenes/startup/RateMeBuilder.h"
 #include "app/scenes/startup/ToastBuilder.h"
 #include "app/scenes/ui/Palette.h"
 #include "app/scenes/ui/UiKit.h"
@@ -29,7 +30,6 @@
 #include "services/ads/AdsManager.h"
 #include "services/database/FirebaseCustom.h"
 #include "services/prompts/InAppUpdateDialog.h"
-#include "services/prompts/RateMeDialog.h"
 #include "services/purchase/InAppPurchase.h"
 
 namespace {
@@ -126,7 +126,7 @@ void BuildStartupScene(engine::Engine& e) {
       ManagerTemplate<AdsManager>(e, "AdsManager"),
       ManagerTemplate<InAppPurchase>(e, "InAppPurchase"),
       ManagerTemplate<InAppUpdateDialog>(e, "InAppUpdateDialog"),
-      ManagerTemplate<RateMeDialog>(e, "RateMeDialog"),
+      RateMeBuilder::Build(kit),
   };
   GameObject* loaderObject = e.CreateObject("SingletonLoader");
   loaderObject->SetActive(false);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/prefs/DataFolderLock.h"
+#include "engine/prefs/Preferences.h"
 
 namespace {
 
@@ -117,6 +118,47 @@ TEST_F(ProgramTest, AHeadlessRunWhoseSavesFailExitsWithStatusOne) {
   EXPECT_NE(Output().find("progress could not be saved during this run: cannot create the folder"),
             std::string::npos)
       << Output();
+}
+
+TEST_F(ProgramTest, MusicSwitchedOffInTheSettingsPopupIsStillOffAfterARestart) {
+  // A first run makes the player document; the tutorial is then marked done so the HUD's buttons show.
+  ASSERT_EQ(Run("--headless --frames 60"), 0) << Output();
+  {
+    engine::Preferences prefs((dir / "data").string());
+    std::string document = prefs.GetString("PlayerData");
+    const std::string tutorial = "\"tutorial\":true";
+    ASSERT_NE(document.find(tutorial), std::string::npos) << document;
+    document.replace(document.find(tutorial), tutorial.size(), "\"tutorial\":false");
+    prefs.SetString("PlayerData", document);
+    ASSERT_TRUE(prefs.Save());
+  }
+  auto musicKey = [this] {
+    engine::Preferences prefs((dir / "data").string());
+    return prefs.GetInt("SETTING_MUSIC_KEY", -1);
+  };
+  // The settings button opens the popup; a tap on the music switch turns music off.
+  Write("off.txt", "420 click SettingButton\n480 click MusicToggle\n");
+  ASSERT_EQ(Run("--headless --frames 560 --input '" + (dir / "off.txt").string() + "'"), 0) << Output();
+  EXPECT_EQ(musicKey(), 0) << Output();
+
+  // The next run on the same folder opens the popup again: music shows off and stays off.
+  const fs::path shot = dir / "settings.png";
+  Write("open.txt", "420 click SettingButton\n");
+  ASSERT_EQ(Run("--headless --frames 500 --input '" + (dir / "open.txt").string() + "' --screenshot 495:'" +
+                shot.string() + "'"),
+            0)
+      << Output();
+  EXPECT_EQ(musicKey(), 0);
+  SDL_Surface* popup = IMG_Load(shot.c_str());
+  ASSERT_NE(popup, nullptr) << IMG_GetError();
+  // The middle of each switch's track, clear of its handle (pixels from the top left).
+  auto near = [](SDL_Color c, std::vector<int> rgb) {
+    return std::abs(c.r - rgb[0]) <= 8 && std::abs(c.g - rgb[1]) <= 8 && std::abs(c.b - rgb[2]) <= 8;
+  };
+  const SDL_Color music = Pixel(popup, 790, 670), sound = Pixel(popup, 790, 820);
+  EXPECT_TRUE(near(music, {78, 88, 116})) << "music off: " << int(music.r) << "," << int(music.g) << "," << int(music.b);
+  EXPECT_TRUE(near(sound, {90, 216, 110})) << "sound on: " << int(sound.r) << "," << int(sound.g) << "," << int(sound.b);
+  SDL_FreeSurface(popup);
 }
 
 }  // namespace
