@@ -158,13 +158,20 @@ TEST_F(DatabaseClientTest, BadPathsOversizedRepliesAndNonJsonBodiesFail) {
 TEST_F(DatabaseClientTest, WritesArriveInOrderAndARefusedOneIsDropped) {
   auto client = MakeClient(db.base());
   client->SetPersistenceEnabled(true);
-  std::vector<bool> outcomes;
-  client->Write("a", "1", [&](bool d) { outcomes.push_back(d); });
-  client->Write("bad", "2", [&](bool d) { outcomes.push_back(d); });
-  client->Write("a", "3", [&](bool d) { outcomes.push_back(d); });
-  client->Write("b", "not json", [&](bool d) { outcomes.push_back(d); });
-  EXPECT_TRUE(sdk_test::StepUntil(engine, [&] { return outcomes.size() == 4; }));
-  EXPECT_EQ(outcomes, (std::vector<bool>{false, true, false, true})) << "the refusal of bad JSON comes first";
+  std::vector<int> outcomes(4, -1);  // -1: not told yet
+  int told = 0;
+  auto outcome = [&](int i) {
+    return [&, i](bool d) {
+      outcomes[i] = d;
+      ++told;
+    };
+  };
+  client->Write("a", "1", outcome(0));
+  client->Write("bad", "2", outcome(1));
+  client->Write("a", "3", outcome(2));
+  client->Write("b", "not json", outcome(3));
+  EXPECT_TRUE(sdk_test::StepUntil(engine, [&] { return told == 4; }));
+  EXPECT_EQ(outcomes, (std::vector<int>{1, 0, 1, 0}));
   EXPECT_EQ(db.puts(), (std::vector<std::string>{"a=1", "a=3"}));
   EXPECT_EQ(client->queuedWrites(), 0u);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder) / DatabaseClient::kPendingFile));
