@@ -27,6 +27,7 @@
 #include "gamedata/player/DataAPIController.h"
 #include "gamedata/player/DataModel.h"
 #include "gamedata/tables/ConfigManager.h"
+#include "gameplay/level/LevelListSource.h"
 #include "services/ads/AdsManager.h"
 #include "services/database/FirebaseCustom.h"
 #include "services/prompts/InAppUpdateDialog.h"
@@ -115,6 +116,8 @@ void BuildStartupScene(engine::Engine& e) {
   cameraObject->AddComponent<engine::Camera>()->SetBackgroundColor(Palette::kStartupBackground);
 
   // The cloud database client comes early: it must exist before the analytics back end's check passes.
+  // A download replaces the cached level list only when the level controller's reader takes it.
+  OstrevStudio::Scripts::FirebaseCustom::SetLevelListCheck(&LevelListSource::ReadsAsLevelList);
   std::vector<GameObject*> managers = {
       LoadingScreenBuilder::Build(kit),
       ConfigManagerTemplate(e),

@@ -33,6 +33,12 @@ class AdsManager : public Singleton<AdsManager> {
     bool EnableOpenAds = true;
     std::vector<OstrevStudio::Scripts::Libs::Ads::InterShowCondition> InterShowConditions =
         OstrevStudio::Scripts::Libs::Ads::InterShowCondition::Defaults();
+
+    // Reads "inter_period", "min_fps_show_inter" (its low 32 bits), "enable_banner", "enable_inter",
+    // "enable_reward", "enable_open_ads", then replaces the rows with "inter_show_condition" read by
+    // InterShowCondition::ToObject. A missing key or a value of another type keeps that field; a rule
+    // text that does not read keeps the previous rows (logged), the fields before it keep their new values.
+    void UpdateAdConfigData(const ConfigData& adConfigData);
   };
 
   AdsConfigs AdsConfig;
