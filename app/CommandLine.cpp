@@ -33,6 +33,7 @@ const char* CommandLine::Usage() {
          "  --screenshot FRAME:PATH a PNG of that frame (repeatable)\n"
          "  --log FILE              the debug log to a file as well, with logging forced on\n"
          "  --level FILE            play the first stage of this level list\n"
+         "  --services FILE         the online services' settings (default: data/services.json)\n"
          "  --dev                   show the debug aids\n"
          "  --help                  this text\n";
 }
@@ -73,6 +74,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(cl.logFile) || cl.logFile.empty()) return fail("--log needs a file");
     } else if (a == "--level") {
       if (!value(cl.levelFile) || cl.levelFile.empty()) return fail("--level needs a file");
+    } else if (a == "--services") {
+      if (!value(cl.servicesFile) || cl.servicesFile.empty()) return fail("--services needs a file");
     } else if (a == "--screenshot") {
       if (!value(v)) return fail("--screenshot needs FRAME:PATH");
       size_t colon = v.find(':');

@@ -21,6 +21,7 @@ struct CommandLine {
   std::string inputFile;
   std::string logFile;
   std::string levelFile;
+  std::string servicesFile;  // the services settings file; empty: the built-in data/services.json
   std::vector<Screenshot> screenshots;
 
   std::string error;  // empty when the command line is good

@@ -27,6 +27,8 @@
 #include "foundation/analytics/FirebaseManager.h"
 #include "foundation/debug/DebugFlags.h"
 #include "gameplay/level/LevelListSource.h"
+#include "sdk/services/ServicesSettings.h"
+#include "services/config/RemoteConfig.h"
 
 namespace {
 
@@ -82,6 +84,7 @@ int Program::Run() {
     }
     LevelListSource::SetCommandLineText(std::string(std::istreambuf_iterator<char>(file), {}));
   }
+  sdk::ServicesSettings::SetCurrent(sdk::ServicesSettings::Load(options_.servicesFile));
   const std::string dataFolder = engine::DataFolder::DefaultFolder();
   // One copy at a time on a data folder, or the last to save would undo the other's progress.
   engine::DataFolderLock folderLock(dataFolder);
@@ -142,6 +145,8 @@ int Program::Run() {
     // said why on screen; the exit status says it too.
     const StartupSceneManager* startup = engine.FindObjectOfType<StartupSceneManager>();
     startupFailed = startup && startup->failed();
+    // Its client's requests answer through this engine's queue: they go first.
+    RemoteConfig::ResetProcessState();
     engine.RemoveModule(&renderer);
     engine.RemoveModule(&physics);
     engine.RemoveModule(&input);

@@ -36,7 +36,7 @@ cmake --build "$build" -j "$(nproc)"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 rm -rf "$src" "$build"
 
-for program in knockroll levelgen; do
+for program in knockroll levelgen knockroll-services; do
   [ -x "$prefix/bin/$program" ] || fail "$prefix/bin/$program is not installed"
 done
 [ -f "$prefix/share/knockroll/Levels/levels.json" ] || fail "the data is not in $prefix/share/knockroll"

@@ -7,6 +7,7 @@
 
 #include "app/scenes/startup/AdsBuilder.h"
 #include "app/scenes/startup/LoadingScreenBuilder.h"
+#include "app/scenes/startup/RateMeBuilder.h"
 #include "app/scenes/startup/ToastBuilder.h"
 #include "app/scenes/ui/Palette.h"
 #include "app/scenes/ui/UiKit.h"
@@ -27,9 +28,10 @@
 #include "gamedata/player/DataAPIController.h"
 #include "gamedata/player/DataModel.h"
 #include "gamedata/tables/ConfigManager.h"
+#include "gameplay/level/LevelListSource.h"
+#include "sdk/services/ServicesSettings.h"
 #include "services/database/FirebaseCustom.h"
 #include "services/prompts/InAppUpdateDialog.h"
-#include "services/prompts/RateMeDialog.h"
 #include "services/purchase/InAppPurchase.h"
 
 namespace {
@@ -94,6 +96,12 @@ GameObject* ManagerTemplate(engine::Engine& e, const std::string& name) {
   return root;
 }
 
+// The simulated ad network's settings: the "ads" section of the services settings.
+sdk::AdNetworkSettings AdsNetworkSettings(const sdk::ServicesSettings& services) {
+  const nlohmann::json* section = services.Section("ads");
+  return section ? sdk::AdNetworkSettings::FromJson(*section) : sdk::AdNetworkSettings{};
+}
+
 // A full-screen message for a start-up that cannot go on.
 void BuildFailurePanel(const UiKit& kit, StartupSceneManager& driver) {
   GameObject* canvas = kit.engine().CreateObject("StartupCanvas");
@@ -115,6 +123,9 @@ void BuildStartupScene(engine::Engine& e) {
   cameraObject->AddComponent<engine::Camera>()->SetBackgroundColor(Palette::kStartupBackground);
 
   // The cloud database client comes early: it must exist before the analytics back end's check passes.
+  // A download replaces the cached level list only when the level controller's reader takes it.
+  OstrevStudio::Scripts::FirebaseCustom::SetLevelListCheck(&LevelListSource::ReadsAsLevelList);
+  const sdk::ServicesSettings& services = sdk::ServicesSettings::Current();
   std::vector<GameObject*> managers = {
       LoadingScreenBuilder::Build(kit),
       ConfigManagerTemplate(e),
@@ -123,10 +134,10 @@ void BuildStartupScene(engine::Engine& e) {
       ManagerTemplate<OstrevStudio::Scripts::FirebaseCustom>(e, "FirebaseCustom"),
       AudioTemplate(e),
       ToastBuilder::Build(kit),
-      AdsBuilder::Build(kit, "", sdk::AdNetworkSettings{}),
+      AdsBuilder::Build(kit, services.adsAppKey, AdsNetworkSettings(services)),
       ManagerTemplate<InAppPurchase>(e, "InAppPurchase"),
       ManagerTemplate<InAppUpdateDialog>(e, "InAppUpdateDialog"),
-      ManagerTemplate<RateMeDialog>(e, "RateMeDialog"),
+      RateMeBuilder::Build(kit),
   };
   GameObject* loaderObject = e.CreateObject("SingletonLoader");
   loaderObject->SetActive(false);

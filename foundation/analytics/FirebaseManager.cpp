@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "sdk/analytics/AnalyticsClient.h"
+#include "sdk/services/ServicesSettings.h"
 
 std::unique_ptr<FirebaseManager> FirebaseManager::instance_;
 uint64_t FirebaseManager::generation_ = 0;
@@ -120,7 +121,7 @@ void FirebaseManager::OnChecked(sdk::DependencyStatus outcome, const std::functi
   }
   sdk::AnalyticsSettings settings;
   settings.folder = engine::DataFolder::DefaultFolder();
-  if (const char* url = std::getenv(kCollectorVariable)) settings.collectorUrl = url;
+  settings.collectorUrl = sdk::ServicesSettings::Current().AnalyticsAddress();
   analytics_ = std::make_unique<sdk::AnalyticsClient>(std::move(settings));
   if (OnSuccess) OnSuccess();
   isInitSuccessful_ = true;

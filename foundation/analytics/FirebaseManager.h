@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/UiEvent.h"
+#include "sdk/services/ServicesSettings.h"
 
 namespace sdk {
 class AnalyticsClient;
@@ -23,8 +24,9 @@ class FirebaseManager {
   // Pairs of a name (a text) and a value at 2i and 2i + 1. A value is kept by its exact type: text,
   // float, double, int64_t, int32_t, bool; an empty value is skipped; any other type is "Wrong type".
   using EventParams = std::vector<std::any>;
-  // The collector address is read from this variable when the check starts (empty: none).
-  static constexpr const char* kCollectorVariable = "KNOCKROLL_ANALYTICS_URL";
+  // The collector address is the services settings' analytics entry, which this variable overrides,
+  // read when the check passes (empty: none).
+  static constexpr const char* kCollectorVariable = sdk::ServicesSettings::kAnalyticsVariable;
 
   FirebaseManager(const FirebaseManager&) = delete;
   FirebaseManager& operator=(const FirebaseManager&) = delete;

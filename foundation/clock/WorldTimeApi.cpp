@@ -73,10 +73,7 @@ WorldTimeApi::WorldTimeApi(const WorldTimeApi& other)
       currentDateTime_(CycleDate::LocalNow()),
       baseRealtimeUs_(RealtimeUs()) {}
 
-std::string WorldTimeApi::ConfiguredUrl() {
-  const char* value = std::getenv(kUrlVariable);
-  return value ? std::string(value) : std::string();
-}
+std::string WorldTimeApi::ConfiguredUrl() { return sdk::ServicesSettings::Current().WebTimeAddress(); }
 
 int64_t WorldTimeApi::RealtimeUs() const {
   if (gameObject()) return engine().time().realtimeUs();

@@ -9,6 +9,7 @@
 #include "foundation/clock/CycleDate.h"
 #include "foundation/helpers/Singleton.h"
 #include "sdk/http/HttpClient.h"
+#include "sdk/services/ServicesSettings.h"
 
 // The process-wide wall clock of the daily features: a base time (the device's local time when the
 // component is made, replaced by a web time service's reply) plus the real time passed since that base
@@ -29,8 +30,8 @@ class WorldTimeApi : public Singleton<WorldTimeApi> {
 
   // The path asked of the service.
   static constexpr const char* kPath = "/api/ip";
-  // The environment variable that names the service (see ConfiguredUrl).
-  static constexpr const char* kUrlVariable = "KNOCKROLL_TIME_URL";
+  // The environment variable that overrides the settings' address (see ConfiguredUrl).
+  static constexpr const char* kUrlVariable = sdk::ServicesSettings::kWebTimeVariable;
   // Seconds allowed for connecting, sending and for each read.
   static constexpr int kTimeoutSeconds = 3;
   // A longer reply (its headers and body together) is refused.
@@ -44,7 +45,8 @@ class WorldTimeApi : public Singleton<WorldTimeApi> {
   // accepted). Empty (the default): no request is made, so nothing reaches a public host unless a
   // player sets it. Set before the component's first frame.
   std::string apiUrl;
-  // The address the player set in the environment variable kUrlVariable; empty when unset.
+  // The services settings' web time entry, or the address set in the environment variable kUrlVariable,
+  // which overrides it; empty when neither is set.
   static std::string ConfiguredUrl();
 
   // The base time plus the real time since the base was taken.

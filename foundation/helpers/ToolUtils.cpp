@@ -86,3 +86,10 @@ void ToolUtils::GetTimeHMS(float time, int& h, int& m, int& s, int& ms) {
 bool ToolUtils::TestChance(int chance, int chanceMax) {
   return engine::Random::Shared().Range(0, chanceMax) < chance;
 }
+
+size_t ToolUtils::CharacterCount(const std::string& text) {
+  size_t count = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++count;  // continuation bytes belong to the character before
+  return count;
+}

@@ -46,6 +46,8 @@ class ToolUtils {
   static void GetTimeHMS(float time, int& h, int& m, int& s, int& ms);
   // A uniform integer in [0, chanceMax) is below chance.
   static bool TestChance(int chance, int chanceMax = 100);
+  // Characters of a UTF-8 text (code points; a malformed byte counts as one).
+  static size_t CharacterCount(const std::string& text);
 
   // The first occurrences, in the order in which they first appear.
   template <class T>

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "gamedata/player/DataPath.h"
 #include "gamedata/player/RuleRandom.h"
 #include "gamedata/rules/CalendarRules.h"
+#include "gamedata/rules/CycleDayRules.h"
 #include "gamedata/rules/DailyTaskRules.h"
 #include "gamedata/rules/PuzzlePieceRules.h"
 #include "gamedata/tables/ConfigManager.h"
@@ -435,6 +437,22 @@ int DataAPIController::CountFullCollect() {
 }
 
 // ---------------------------------------------------------------- helpers
+
+int DataAPIController::CountCycleDay() {
+  std::optional<LocalDateTime> first = CycleDate::Read(DataPath::FIRSTDAY);
+  if (!first)
+    engine::Log::Warning("FirstTimePlay is missing or unreadable: the reward cycle counts as day " +
+                         std::to_string(CycleDayRules::kRestartDay) + " and starts again");
+  return CycleDayRules::CycleDay(first, Now());
+}
+
+bool DataAPIController::ResetDailyReward(int day) {
+  if (!CycleDayRules::RestartDue(day)) return false;
+  CycleDate::Write(DataPath::FIRSTDAY, Now());
+  for (int d = 1; d <= CalendarRules::kDays; ++d) SetDailyReward(CalendarRules::DayKey(d), false);
+  SetupReward();
+  return true;
+}
 
 LocalDateTime DataAPIController::Now() const {
   if (WorldTimeApi* clock = WorldTimeApi::Instance()) return clock->GetCurrentDateTime();

@@ -131,6 +131,14 @@ class DataAPIController : public Singleton<DataAPIController, SingletonPersisten
   void SetDailyReward(const std::string& index, bool value);
   int GetReward(const std::string& index);
   bool GetItemGift(const std::string& index);
+  // The day of the reward cycle now (CycleDayRules): calendar days from the stored "FirstTimePlay" to
+  // the web clock's time, 0 for a clock behind the start. A missing or unreadable stamp counts as
+  // CycleDayRules::kRestartDay, with a warning line, so the restart writes a fresh one.
+  int CountCycleDay();
+  // The ten-day restart, when day is CycleDayRules::kRestartDay or more: stores now as "FirstTimePlay",
+  // marks "Day1" to "Day7" unclaimed in that order (a save each), then SetupReward. Nothing otherwise.
+  // True when it restarted.
+  bool ResetDailyReward(int day);
   // Grants one missing piece of one of the first six unfinished puzzles, saves, and returns its name;
   // none (nothing stored) when no puzzle has a piece left to find.
   std::optional<std::string> RandomPuzzle();

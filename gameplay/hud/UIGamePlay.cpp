@@ -115,6 +115,7 @@ void UIGamePlay::OpenAchieve() {
 }
 
 void UIGamePlay::OpenSetting() {
+  MetaGameLink::Get().SetupSetting(settingDialog.get());
   if (engine::GameObject* bg = BG_setting.get()) bg->SetActive(true);
   OpenScreen(settingDialog.get());
 }

@@ -4,17 +4,18 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "foundation/helpers/ToolUtils.h"
 #include "gamedata/tables/ConfigManager.h"
 #include "gameplay/models/LevelListJson.h"
 #include "services/database/FirebaseCustom.h"
 
 using OstrevStudio::Models::LevelListJson;
 
-size_t LevelListSource::CharacterCount(const std::string& text) {
-  size_t count = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++count;  // continuation bytes belong to the character before
-  return count;
+size_t LevelListSource::CharacterCount(const std::string& text) { return ToolUtils::CharacterCount(text); }
+
+bool LevelListSource::ReadsAsLevelList(const std::string& text) {
+  std::optional<std::vector<OstrevStudio::Models::Level>> levels = LevelListJson::Read(text);
+  return levels && !levels->empty();
 }
 
 namespace {

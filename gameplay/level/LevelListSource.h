@@ -45,4 +45,6 @@ class LevelListSource {
 
   // Characters of a UTF-8 text (code points; a malformed byte counts as one).
   static size_t CharacterCount(const std::string& text);
+  // Whether text reads as a list of at least one level, as Parse reads a source.
+  static bool ReadsAsLevelList(const std::string& text);
 };

@@ -1,7 +1,12 @@
 #pragma once
 
-// What gameplay asks of the meta-game above it: its badge dots and the calendar's open request. The
-// meta-game implements it and the program installs it; with none installed every call does nothing.
+namespace engine {
+class GameObject;
+}
+
+// What gameplay asks of the meta-game above it: its badge dots, the settings popup's set-up and the
+// calendar's open request. The meta-game implements it and the program installs it; with none
+// installed every call does nothing.
 class MetaGameLink {
  public:
   virtual ~MetaGameLink() = default;
@@ -10,6 +15,8 @@ class MetaGameLink {
   virtual void BadgeTask() {}
   // Refreshes the puzzle-collection dot from the stored badge flag.
   virtual void BadgeArchive() {}
+  // Sets the settings popup on settingDialog to the stored settings before the HUD shows it.
+  virtual void SetupSetting(engine::GameObject* /*settingDialog*/) {}
   // Takes the calendar's pending open request: true once for each request raised.
   virtual bool TakeCalendarRequest() { return false; }
 

@@ -1,8 +1,10 @@
 #include "metagame/link/MetaGameScreens.h"
 
+#include "engine/core/GameObject.h"
 #include "gamedata/player/DataAPIController.h"
 #include "metagame/badges/BadgeNoti.h"
 #include "metagame/calendar/DailyRewardSreen.h"
+#include "metagame/settings/Setting.h"
 
 void MetaGameScreens::BadgeTask() {
   if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeTask();
@@ -10,6 +12,11 @@ void MetaGameScreens::BadgeTask() {
 
 void MetaGameScreens::BadgeArchive() {
   if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeArchive();
+}
+
+void MetaGameScreens::SetupSetting(engine::GameObject* settingDialog) {
+  if (!settingDialog) return;
+  if (auto* setting = settingDialog->GetComponent<Setting>()) setting->Setup();
 }
 
 bool MetaGameScreens::TakeCalendarRequest() {

@@ -9,14 +9,14 @@ namespace sdk {
 // What one HTTP request asks, and the limits it runs under. A plain value: HttpClient copies it to the
 // worker that sends it.
 struct HttpRequest {
-  enum class Method { Get, Post };
+  enum class Method { Get, Post, Put };
 
   Method method = Method::Get;
   // "http://..." or "https://..."; any other scheme is refused before a worker starts.
   std::string url;
   // Extra request headers, sent in this order ("Content-Type" comes from contentType).
   std::vector<std::pair<std::string, std::string>> headers;
-  // The body of a POST and its media type; ignored for a GET.
+  // The body of a POST or PUT and its media type; ignored for a GET.
   std::string body;
   std::string contentType;
   // Seconds allowed for the connection (name lookup, TCP and TLS handshakes).
@@ -37,6 +37,11 @@ struct HttpRequest {
     request.url = std::move(url);
     request.body = std::move(body);
     request.contentType = std::move(contentType);
+    return request;
+  }
+  static HttpRequest Put(std::string url, std::string body, std::string contentType) {
+    HttpRequest request = Post(std::move(url), std::move(body), std::move(contentType));
+    request.method = Method::Put;
     return request;
   }
 };

@@ -177,7 +177,8 @@ HttpResult HttpTransfer::Run() {
   // libcurl reads "Name:" as "drop that header" and "Name;" as an empty one.
   for (const auto& [name, value] : request_.headers)
     ready = ready && handles.AddHeader(value.empty() ? name + ";" : name + ": " + value);
-  if (ready && request_.method == HttpRequest::Method::Post) {
+  const bool sendsBody = request_.method != HttpRequest::Method::Get;
+  if (ready && sendsBody) {
     // No "Expect: 100-continue": a server that ignores it would stall every larger body by a second.
     ready = handles.AddHeader("Expect:");
     if (!request_.contentType.empty())
@@ -206,8 +207,10 @@ HttpResult HttpTransfer::Run() {
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &reception);
   curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, handles.headers);
-  if (request_.method == HttpRequest::Method::Post) {
+  if (sendsBody) {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    // A PUT goes out as a POST renamed, so its body is sent from memory like a POST's.
+    if (request_.method == HttpRequest::Method::Put) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request_.body.data());
   }

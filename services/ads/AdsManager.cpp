@@ -15,6 +15,7 @@
 #include "services/ads/InterstitialAdManager.h"
 #include "services/ads/RewardedAdManager.h"
 #include "services/ads/WaitLoadingAdsScreen.h"
+#include "services/config/RemoteConfig.h"
 
 using OstrevEventTracker::GeneralGameEventTracker;
 
@@ -31,6 +32,7 @@ std::function<void()> Then(std::function<void()> first, std::function<void()> se
 }  // namespace
 
 void AdsManager::Initial() {
+  AdsConfig.UpdateAdConfigData(RemoteConfig::GetInstance().configData);
   auto* network = engine().CreateObject("AdNetwork", gameObject())->AddComponent<sdk::AdNetwork>();
   network_ = network->ref<sdk::AdNetwork>();
   network->Init(ADS_APP_KEY, networkSettings);
@@ -52,6 +54,8 @@ void AdsManager::Initial() {
   rewardedAdManager = std::make_shared<RewardedAdManager>(AdsConfig, network_);
   rewardedAdManager->InitAdCallback();
 }
+
+void AdsManager::UpdateConfigData(const ConfigData& configData) { AdsConfig.UpdateAdConfigData(configData); }
 
 void AdsManager::OnApplicationPause(bool paused) {
   if (sdk::AdNetwork* n = network_.get()) n->SetPaused(paused);

@@ -54,6 +54,12 @@ class AdsManager : public Singleton<AdsManager, SingletonPersistence::EveryCopy>
     bool EnableOpenAds = true;
     std::vector<OstrevStudio::Scripts::Libs::Ads::InterShowCondition> InterShowConditions =
         OstrevStudio::Scripts::Libs::Ads::InterShowCondition::Defaults();
+
+    // Reads "inter_period", "min_fps_show_inter" (its low 32 bits), "enable_banner", "enable_inter",
+    // "enable_reward", "enable_open_ads", then replaces the rows with "inter_show_condition" read by
+    // InterShowCondition::ToObject. A missing key or a value of another type keeps that field; a rule
+    // text that does not read keeps the previous rows (logged), the fields before it keep their new values.
+    void UpdateAdConfigData(const ConfigData& adConfigData);
   };
 
   // --- set in the scene
@@ -71,6 +77,9 @@ class AdsManager : public Singleton<AdsManager, SingletonPersistence::EveryCopy>
   engine::PlayState<std::shared_ptr<InterstitialAdManager>> interstitialAdManager;
   engine::PlayState<std::shared_ptr<BannerAdManager>> bannerAdManager;
   engine::PlayState<std::shared_ptr<RewardedAdManager>> rewardedAdManager;
+
+  // Forwards to AdsConfig.UpdateAdConfigData.
+  void UpdateConfigData(const ConfigData& configData);
 
   // The network this facade started (none before start-up, or on a later copy).
   sdk::AdNetwork* network() const { return network_.get(); }
@@ -108,7 +117,8 @@ class AdsManager : public Singleton<AdsManager, SingletonPersistence::EveryCopy>
   engine::Routine IECheckHideBannerEvery1Sec();
 
  protected:
-  // The start-up: the network, the impression listener, the stored flags, then the managers.
+  // The start-up: the settings from the remote configuration, the network, the impression listener, the
+  // stored flags, then the managers.
   void Initial() override;
 
  public:

@@ -8,7 +8,8 @@ namespace {
 TEST(CommandLineTest, ReadsEveryOption) {
   CommandLine cl = CommandLine::Parse({"--headless", "--frames", "5", "--dt", "0.01", "--data-dir", "/tmp/d",
                                        "--input", "in.txt", "--screenshot", "4:shot.png", "--screenshot",
-                                       "9:b.png", "--log", "log.txt", "--level", "lv.json", "--dev"});
+                                       "9:b.png", "--log", "log.txt", "--level", "lv.json", "--dev",
+                                       "--services", "services.json"});
   ASSERT_EQ(cl.error, "");
   EXPECT_TRUE(cl.headless);
   EXPECT_EQ(cl.frames, 5u);
@@ -21,13 +22,14 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(cl.logFile, "log.txt");
   EXPECT_EQ(cl.levelFile, "lv.json");
   EXPECT_TRUE(cl.dev);
+  EXPECT_EQ(cl.servicesFile, "services.json");
 }
 
 TEST(CommandLineTest, RejectsBadCommandLines) {
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {"--bogus"}, {"--headless"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "x"},
            {"--dt", "0"}, {"--dt", "abc"}, {"--screenshot", "4"}, {"--screenshot", "x:y.png"},
-           {"--screenshot", "4:"}, {"--data-dir"}})
+           {"--screenshot", "4:"}, {"--data-dir"}, {"--services"}, {"--services", ""}})
     EXPECT_NE(CommandLine::Parse(args).error, "") << args[0];
 }
 

@@ -36,12 +36,16 @@ Animator::Controller Animation(bool hideEnds = true) {
 class LoadingScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The test sets the fetch flag itself: the back end's check is taken before the holder asks for
+    // it, so the holder's own fetch never runs.
+    RemoteConfig::ResetProcessState();
+    FirebaseManager::Instance().CheckAndFixDependenciesAsync(nullptr, nullptr);
     RemoteConfig::GetInstance().SetFetched(false);
     engine.scenes().Register(0, "Startup", [](Engine&) {});
     engine.scenes().Register(1, "Main", [](Engine& e) { e.CreateObject("MainMarker"); });
     engine.scenes().LoadSceneNow(0);
   }
-  void TearDown() override { RemoteConfig::GetInstance().SetFetched(false); }
+  void TearDown() override { RemoteConfig::ResetProcessState(); }
 
   // A loading screen like the start-up scene's, with or without an animator.
   LoadingScreen* MakeScreen(bool withAnimator = true, bool hideEnds = true) {

@@ -3,6 +3,10 @@
 #include <SDL2/SDL_image.h>
 #include <sys/wait.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +15,9 @@
 #include <vector>
 
 #include "engine/prefs/DataFolderLock.h"
+#include "engine/prefs/Preferences.h"
+#include "gameplay/support/LevelText.h"
+#include "tools/services/ServicesServer.h"
 
 namespace {
 
@@ -117,6 +124,101 @@ TEST_F(ProgramTest, AHeadlessRunWhoseSavesFailExitsWithStatusOne) {
   EXPECT_NE(Output().find("progress could not be saved during this run: cannot create the folder"),
             std::string::npos)
       << Output();
+}
+
+TEST_F(ProgramTest, MusicSwitchedOffInTheSettingsPopupIsStillOffAfterARestart) {
+  // A first run makes the player document; the tutorial is then marked done so the HUD's buttons show.
+  ASSERT_EQ(Run("--headless --frames 60"), 0) << Output();
+  {
+    engine::Preferences prefs((dir / "data").string());
+    std::string document = prefs.GetString("PlayerData");
+    const std::string tutorial = "\"tutorial\":true";
+    ASSERT_NE(document.find(tutorial), std::string::npos) << document;
+    document.replace(document.find(tutorial), tutorial.size(), "\"tutorial\":false");
+    prefs.SetString("PlayerData", document);
+    ASSERT_TRUE(prefs.Save());
+  }
+  auto musicKey = [this] {
+    engine::Preferences prefs((dir / "data").string());
+    return prefs.GetInt("SETTING_MUSIC_KEY", -1);
+  };
+  // The settings button opens the popup; a tap on the music switch turns music off.
+  Write("off.txt", "420 click SettingButton\n480 click MusicToggle\n");
+  ASSERT_EQ(Run("--headless --frames 560 --input '" + (dir / "off.txt").string() + "'"), 0) << Output();
+  EXPECT_EQ(musicKey(), 0) << Output();
+
+  // The next run on the same folder opens the popup again: music shows off and stays off.
+  const fs::path shot = dir / "settings.png";
+  Write("open.txt", "420 click SettingButton\n");
+  ASSERT_EQ(Run("--headless --frames 500 --input '" + (dir / "open.txt").string() + "' --screenshot 495:'" +
+                shot.string() + "'"),
+            0)
+      << Output();
+  EXPECT_EQ(musicKey(), 0);
+  SDL_Surface* popup = IMG_Load(shot.c_str());
+  ASSERT_NE(popup, nullptr) << IMG_GetError();
+  // The middle of each switch's track, clear of its handle (pixels from the top left).
+  auto near = [](SDL_Color c, std::vector<int> rgb) {
+    return std::abs(c.r - rgb[0]) <= 8 && std::abs(c.g - rgb[1]) <= 8 && std::abs(c.b - rgb[2]) <= 8;
+  };
+  const SDL_Color music = Pixel(popup, 790, 670), sound = Pixel(popup, 790, 820);
+  EXPECT_TRUE(near(music, {78, 88, 116})) << "music off: " << int(music.r) << "," << int(music.g) << "," << int(music.b);
+  EXPECT_TRUE(near(sound, {90, 216, 110})) << "sound on: " << int(sound.r) << "," << int(sound.g) << "," << int(sound.b);
+  SDL_FreeSurface(popup);
+}
+
+// A services settings file naming the given remote-config and database addresses.
+std::string ServicesFile(const std::string& remoteConfig, const std::string& database) {
+  return "{\"remote_config\": \"" + remoteConfig + "\", \"database\": \"" + database + "\"}";
+}
+
+TEST_F(ProgramTest, WithEveryAddressAtAClosedPortTheBoardShowsBeforeTheFiveSecondRule) {
+  ::unsetenv("DISPLAY");
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);  // nothing listens there now
+  const std::string base = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  Write("services.json", "{\"remote_config\": \"" + base + "/remote-config\", \"database\": \"" + base +
+                             "/db\", \"analytics\": \"" + base + "/collect\", \"web_time\": \"" + base + "\"}");
+  // At 60 frames a second the main scene is active near frame 140; the 5.0 s rule would hold the
+  // loading screen until near frame 320.
+  fs::path shot = dir / "early.png";
+  ASSERT_EQ(Run("--headless --frames 261 --services '" + (dir / "services.json").string() + "' --screenshot 260:'" +
+                shot.string() + "'"),
+            0)
+      << Output();
+  SDL_Surface* early = IMG_Load(shot.c_str());
+  ASSERT_NE(early, nullptr) << IMG_GetError();
+  SDL_Color corner = Pixel(early, 20, 20);
+  EXPECT_NE((std::vector<int>{corner.r, corner.g, corner.b}), (std::vector<int>{24, 32, 56}))
+      << "the loading screen is gone by frame 260";
+  SDL_FreeSurface(early);
+  EXPECT_NE(Output().find("Fetch failed for unknown reason"), std::string::npos) << Output();
+}
+
+TEST_F(ProgramTest, ADownloadedLevelListIsCachedAtTheFirstStartAndPlayedAtTheNextOffline) {
+  ::unsetenv("DISPLAY");
+  ::setenv("no_proxy", "127.0.0.1", 1);
+  level_test::StageText stage;
+  stage.targets = {{0, 3}};
+  const std::string list = level_test::ListJson({level_test::LevelText{{stage}, 5}});
+  tools::ServicesServer server({(dir / "server.sqlite").string(), ""});
+  ASSERT_GT(server.Start(), 0);
+  server.SetDatabaseValue("game_level/20221018", list);
+  Write("services.json", ServicesFile(server.BaseUrl() + "/remote-config", server.BaseUrl() + "/db"));
+  const std::string services = " --services '" + (dir / "services.json").string() + "'";
+  ASSERT_EQ(Run("--headless --frames 400" + services), 0) << Output();
+  EXPECT_NE(Output().find("new task " + list), std::string::npos) << Output();
+
+  server.Stop();
+  ASSERT_EQ(Run("--headless --frames 400" + services), 0) << Output();
+  EXPECT_NE(Output().find(" task failedk"), std::string::npos) << Output();
+  EXPECT_NE(Output().find("levels count 1\n"), std::string::npos) << "the cached download is played: " << Output();
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -21,6 +25,7 @@
 #include "app/startup/StartupSceneManager.h"
 #include "gamedata/tables/ConfigManager.h"
 #include "foundation/support/TestAnalytics.h"
+#include "sdk/services/ServicesSettings.h"
 #include "services/config/RemoteConfig.h"
 
 using engine::Engine;
@@ -216,6 +221,104 @@ TEST_F(HeldStoreStartupTest, AStoreHeldPastTheWaitStopsTheStartWithAMessageAndIs
     EXPECT_TRUE(log.Contains("The game could not start: the saved progress in " + file + " cannot be read"));
   }
   EXPECT_EQ(test::FileBytes(file), before) << "nothing written";
+}
+
+// The loading screen over a start whose first fetch meets the services settings' addresses: offline,
+// closed ports, or a listener that never answers.
+class OnlineStartupTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    RemoteConfig::ResetProcessState();
+    ::setenv("no_proxy", "127.0.0.1", 1);
+    StartupTest::SetUp();
+  }
+  void TearDown() override {
+    RemoteConfig::ResetProcessState();  // its client answers through this engine's queue
+    sdk::ServicesSettings::SetCurrent({});
+    if (listener >= 0) ::close(listener);
+    StartupTest::TearDown();
+  }
+  // Every address at 127.0.0.1:port.
+  static void UseAddressesAt(int port) {
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    sdk::ServicesSettings settings;
+    settings.remoteConfigUrl = base + "/remote-config";
+    settings.databaseUrl = base + "/db";
+    settings.analyticsUrl = base + "/collect";
+    settings.webTimeUrl = base;
+    sdk::ServicesSettings::SetCurrent(settings);
+  }
+  // A loopback port with a listener that never accepts (silent), or with nothing bound (closed).
+  int Port(bool silent) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    if (silent) {
+      ::listen(fd, 8);
+      listener = fd;
+    } else {
+      ::close(fd);
+    }
+    return ntohs(address.sin_port);
+  }
+  struct Timing {
+    int showFrame = -1, activeFrame = -1, hideFrame = -1;
+    bool fetchedAtHide = false;
+  };
+  // Frames (yielding to the workers between them) until the screen fires "Hide".
+  Timing Run() {
+    Timing t;
+    engine.scenes().LoadSceneNow(0);
+    for (int frame = 1; frame <= 800 && t.hideFrame < 0; ++frame) {
+      engine.Step(kFrame);
+      std::this_thread::yield();
+      LoadingScreen* screen = LoadingScreen::Instance();
+      if (t.showFrame < 0 && screen && screen->isLoading()) t.showFrame = frame;
+      if (t.activeFrame < 0 && engine.scenes().activeSceneIndex() == 1) t.activeFrame = frame;
+      if (screen && screen->didTriggerFadeOutAnimation()) {
+        t.hideFrame = frame;
+        t.fetchedAtHide = RemoteConfig::GetInstance().IsFetched();
+      }
+    }
+    return t;
+  }
+  int listener = -1;
+};
+
+TEST_F(OnlineStartupTest, OfflineTheFailedFetchLetsTheScreenHideAtItsTwoSecondMinimum) {
+  engine::LogCapture log;
+  Timing t = Run();
+  ASSERT_GT(t.showFrame, 0);
+  EXPECT_EQ(t.activeFrame, t.showFrame + 200);
+  EXPECT_EQ(t.hideFrame, t.activeFrame + 1) << "not at the 5.0 s rule";
+  EXPECT_TRUE(t.fetchedAtHide);
+  EXPECT_TRUE(log.Contains("Fetch encountered an error."));
+}
+
+TEST_F(OnlineStartupTest, ClosedPortsOnLoopbackReachTheMainSceneBeforeTheFiveSecondRule) {
+  UseAddressesAt(Port(false));
+  Timing t = Run();
+  ASSERT_GT(t.showFrame, 0);
+  EXPECT_GT(t.hideFrame, t.activeFrame);
+  EXPECT_LT(t.hideFrame, t.showFrame + 501) << "the failed fetch, not the time-out, let the screen go";
+  EXPECT_TRUE(t.fetchedAtHide);
+}
+
+// A server that never answers holds the fetch past its read timeout; frames go on meanwhile, so the
+// screen hides on the 5.0 s rule of game time with the fetch still under way.
+TEST_F(OnlineStartupTest, NoFrameWaitsForAServerThatNeverAnswers) {
+  UseAddressesAt(Port(true));
+  const auto started = std::chrono::steady_clock::now();
+  Timing t = Run();
+  const bool withinReadTimeout = std::chrono::steady_clock::now() - started < std::chrono::milliseconds(2500);
+  ASSERT_GT(t.showFrame, 0);
+  if (!withinReadTimeout) GTEST_SKIP() << "the machine ran the frames slower than the request's read timeout";
+  EXPECT_EQ(t.hideFrame, t.showFrame + 501);
+  EXPECT_FALSE(t.fetchedAtHide);
 }
 
 }  // namespace

@@ -232,6 +232,7 @@ TEST_F(UIGamePlayTest, EachMenuButtonOpensItsScreenWithSwipesOffAndBackTurnsThem
 TEST_F(UIGamePlayTest, SettingsShowTheirBackgroundAndCloseSettingLeavesTheSwipeSwitch) {
   MakeHud();
   Press(hud->setting);
+  EXPECT_EQ(metaGame.settingSetups, (std::vector<bool>{false})) << "the switches are set up before it shows";
   EXPECT_TRUE(hud->BG_setting->activeSelf());
   hud->CloseSetting();
   EXPECT_FALSE(hud->settingDialog->activeSelf());

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "app/scenes/hud/BadgeBuilder.h"
 #include "app/scenes/hud/FreeCoinsBuilder.h"
 #include "app/scenes/hud/HintStripBuilder.h"
 #include "app/scenes/hud/PlaceholderBuilder.h"
 #include "app/scenes/hud/RestartConfirmBuilder.h"
+#include "app/scenes/hud/SettingBuilder.h"
 #include "app/scenes/hud/StageBarBuilder.h"
+#include "app/scenes/hud/TaskScreenBuilder.h"
 #include "app/scenes/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -73,6 +76,9 @@ HudBuilder::Parts HudBuilder::Build(const UiKit& kit, GameObject* canvas) {
                      ->ref<AnimatedButton>();
   hud->dailyRewardBtn = kit.IconButton(inGame, "GiftButton", UiKit::kTopRight, {-90, -225}, "\u2605", "GIFT")
                             ->ref<AnimatedButton>();
+  BadgeBuilder::Build(kit, root,
+                      {hud->store->gameObject(), hud->task->gameObject(), hud->achieve->gameObject(),
+                       hud->dailyRewardBtn->gameObject()});
 
   // Debug aids: shown and answering only in a --dev run.
   hud->lvPassTest =
@@ -100,13 +106,13 @@ HudBuilder::Parts HudBuilder::Build(const UiKit& kit, GameObject* canvas) {
   // The screens the HUD opens; the store keeps the path other screens look it up by.
   FreeCoinsBuilder::Build(kit, root, hud);
   RestartConfirmBuilder::Build(kit, root, hud);
-  hud->dailyTaskScreen = PlaceholderBuilder::Build(kit, root, "DailyTask", "DAILY TASKS", true)->ref();
+  hud->dailyTaskScreen = TaskScreenBuilder::Build(kit, root)->ref();
   hud->storeScreen = PlaceholderBuilder::Build(kit, root, "Store", "STORE", true)->ref();
   hud->achieveScreen = PlaceholderBuilder::Build(kit, root, "Achieve", "PUZZLE COLLECTION", true)->ref();
   GameObject* settingBg = kit.Shade(root, "BG_Setting")->gameObject();
   settingBg->SetActive(false);
   hud->BG_setting = settingBg->ref();
-  hud->settingDialog = PlaceholderBuilder::Build(kit, root, "Setting", "SETTINGS", false, settingBg)->ref();
+  hud->settingDialog = SettingBuilder::Build(kit, root, settingBg)->ref();
   hud->dailyRewardScreen = PlaceholderBuilder::Build(kit, root, "DailyReward", "DAILY REWARD", true)->ref();
   return parts;
 }

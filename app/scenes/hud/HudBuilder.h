@@ -7,9 +7,9 @@ class UIGamePlay;
 class UiKit;
 
 // The in-level HUD, laid out as a phone game's: the level title with the stage bar, the settings
-// button and the coins at the top, the meta-screen buttons beside the stage bar, the debug aids, the
-// offers and the hint strip at the bottom, and the screens the HUD opens (free coins, restart
-// confirmation, the meta screens' stand-ins).
+// button and the coins at the top, the meta-screen buttons with their badge dots beside the stage bar,
+// the debug aids, the offers and the hint strip at the bottom, and the screens the HUD opens (free
+// coins, restart confirmation, settings, daily tasks, the other meta screens' stand-ins).
 class HudBuilder {
  public:
   struct Parts {

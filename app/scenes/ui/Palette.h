@@ -19,6 +19,13 @@ struct Palette {
   static constexpr engine::Color kGuide{1, 1, 1, 0.9f};             // the tutorial's arrow and touch ring
   static constexpr engine::Color kToastBack{0, 0, 0, 0.75f};
 
+  // --- switches and dots
+  static constexpr engine::Color kSwitchOff = engine::Color::FromRgba8(78, 88, 116);   // a switch's track, off
+  static constexpr engine::Color kSwitchOn = engine::Color::FromRgba8(90, 216, 110);   // its track, on
+  static constexpr engine::Color kKnobOff = engine::Color::FromRgba8(200, 206, 220);   // its handle, off
+  static constexpr engine::Color kKnobOn = engine::Color::White();                     // its handle, on
+  static constexpr engine::Color kInvisible{0, 0, 0, 0};  // an area that only takes touches
+
   // --- backgrounds
   static constexpr engine::Color kBoardBackground = engine::Color::FromRgba8(20, 27, 45);
   static constexpr engine::Color kStartupBackground = engine::Color::FromRgba8(24, 32, 56);

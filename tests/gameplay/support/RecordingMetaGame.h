@@ -1,11 +1,15 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "gamedata/player/DataAPIController.h"
 #include "gameplay/link/MetaGameLink.h"
 
 namespace level_test {
 
-// Stands in for the meta-game while alive: records the dot refreshes gameplay asks for, lights the task
-// dot and raises the calendar's request from the player data's events, as the real screens do.
+// Stands in for the meta-game while alive: records the dot refreshes and settings set-ups gameplay asks
+// for, lights the task dot and raises the calendar's request from the player data's events, as the
+// real screens do.
 class RecordingMetaGame : public MetaGameLink {
  public:
   RecordingMetaGame() {
@@ -23,6 +27,10 @@ class RecordingMetaGame : public MetaGameLink {
 
   void BadgeTask() override { ++taskRefreshes; }
   void BadgeArchive() override { ++archiveRefreshes; }
+  // Whether the popup already showed at each set-up.
+  void SetupSetting(engine::GameObject* settingDialog) override {
+    settingSetups.push_back(settingDialog && settingDialog->activeSelf());
+  }
   bool TakeCalendarRequest() override {
     const bool requested = calendarRequested;
     calendarRequested = false;
@@ -32,6 +40,7 @@ class RecordingMetaGame : public MetaGameLink {
   int taskDotsOn = 0;
   int taskRefreshes = 0;
   int archiveRefreshes = 0;
+  std::vector<bool> settingSetups;
   bool calendarRequested = false;
 
  private:
