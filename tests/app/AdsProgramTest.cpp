@@ -109,4 +109,23 @@ TEST_F(AdsProgramTest, TheClaimAfterLevelTwelveShowsTheSimulatedInterstitialAndT
   EXPECT_GT(Differing(next, hint, 270, 380), 500) << "the hint arrows are shown";
 }
 
+TEST_F(AdsProgramTest, ServicesSettingsWithoutFillLeaveNoBannerAndTheHintOfferSaysNoAdIsAvailable) {
+  SeedPlayer(20);
+  std::ofstream(dir / "services.json") << R"({"ads_app_key": "a-key", "ads": {"fill": false}})";
+  ASSERT_EQ(Run("500 click HintButton\n",
+                "--services '" + (dir / "services.json").string() + "' --frames 560" + Shot("none.png", 510)),
+            0)
+      << Read("out.txt");
+  const std::string log = Read("log.txt");
+  EXPECT_NE(log.find("ads: the simulated network starts with its application key"), std::string::npos) << log;
+  EXPECT_NE(log.find("event banner_show_fail"), std::string::npos);
+  EXPECT_NE(log.find("event rewarded_show_fail"), std::string::npos);
+  EXPECT_EQ(log.find("event rewarded_show "), std::string::npos);
+  Picture none((dir / "none.png").string());
+  ASSERT_TRUE(none.ok());
+  EXPECT_EQ(MarkPixels(none), 0);
+  const Rgb bottom = none.At(540, 50);
+  EXPECT_FALSE(bottom.r == 40 && bottom.g == 40 && bottom.b == 48) << "no banner strip";
+}
+
 }  // namespace

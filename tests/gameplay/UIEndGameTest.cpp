@@ -111,6 +111,7 @@ class UIEndGameTest : public ::testing::Test {
 
   TempDir dir;
   PlayerWorld world{dir.path()};
+  ads_test::FreshRemoteConfig freshConfig;
   LevelController* controller = nullptr;
   UIManager* ui = nullptr;
   UIEndGame* end = nullptr;

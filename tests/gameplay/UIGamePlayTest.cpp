@@ -105,6 +105,7 @@ class UIGamePlayTest : public ::testing::Test {
 
   TempDir dir;
   PlayerWorld world{dir.path()};
+  ads_test::FreshRemoteConfig freshConfig;
   level_test::RecordingMetaGame metaGame;
   UIGamePlay* hud = nullptr;
   engine::Text* gold = nullptr;

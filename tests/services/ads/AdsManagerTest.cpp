@@ -10,6 +10,7 @@
 #include "services/ads/AdsManager.h"
 #include "services/ads/BannerAdManager.h"
 #include "services/ads/InterstitialAdManager.h"
+#include "services/config/RemoteConfig.h"
 #include "services/support/AdsWorld.h"
 
 namespace {
@@ -65,6 +66,17 @@ TEST_F(AdsManagerTest, AFreshInstallShowsTheInterstitialStampsItAndContinuesWhen
                                                    "ad_impression", "inters_close"}));
   world.Seconds(1.01);
   EXPECT_TRUE(ads->network()->IsInterstitialReady()) << "the next one is loaded after the close";
+}
+
+TEST_F(AdsManagerTest, TheStartUpTakesItsSettingsFromTheRemoteConfiguration) {
+  ConfigData& remote = RemoteConfig::GetInstance().configData;
+  remote.insert_or_assign("inter_period", ConfigValue(int64_t{300}));
+  remote.insert_or_assign("enable_banner", ConfigValue(false));
+  Start();
+  EXPECT_EQ(ads->AdsConfig.InterPeriod, 300);
+  EXPECT_FALSE(ads->AdsConfig.EnableBanner);
+  EXPECT_FALSE(ads->network()->bannerShown()) << "with banners disabled none is asked for";
+  EXPECT_EQ(world.analytics.Events("banner_show").size(), 0u);
 }
 
 TEST_F(AdsManagerTest, TheGateWaitsMoreThanThePeriodAfterTheStoredTimeAndReadsABadStampAsNone) {

@@ -7,8 +7,18 @@
 #include "sdk/ads/AdNetworkSettings.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/WaitLoadingAdsScreen.h"
+#include "services/config/RemoteConfig.h"
 
 namespace ads_test {
+
+// The facade's start-up creates the remote-config holder, which answers through the engine's queue:
+// hold one of these after the engine (so it goes first) to forget the holder as a new process would.
+struct FreshRemoteConfig {
+  FreshRemoteConfig() { RemoteConfig::ResetProcessState(); }
+  ~FreshRemoteConfig() { RemoteConfig::ResetProcessState(); }
+  FreshRemoteConfig(const FreshRemoteConfig&) = delete;
+  FreshRemoteConfig& operator=(const FreshRemoteConfig&) = delete;
+};
 
 // Settings under which the network never fills: every request takes the no-ad path.
 inline sdk::AdNetworkSettings NoFill() {

@@ -51,6 +51,7 @@ class AdsWorld {
   engine::Preferences prefs;
   engine::Engine eng;
   analytics_test::TestAnalytics analytics{eng};
+  FreshRemoteConfig freshConfig;
   ToastUIScript* toast = nullptr;
 };
 
