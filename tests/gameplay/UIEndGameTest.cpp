@@ -245,6 +245,26 @@ TEST_F(UIEndGameTest, WithNoAdLoadedTheDoubleCoinsAndReviveLeaveTheScreenAsItIs)
   EXPECT_EQ(world.api->GetGold(), coins);
 }
 
+TEST_F(UIEndGameTest, AWatchedVideoRevivesTheStageOrPaysTheDoubleCoinsAndMovesOn) {
+  ads = ads_test::StartFacade(eng(), {});  // fill on, a 5 s video watched to the end
+  Steps(110);
+  end->Show(false, false, 0);
+  Press(end->restartStageBtn);
+  Steps(520);
+  EXPECT_EQ(revives, 1);
+  EXPECT_FALSE(Open());
+
+  Steps(100);
+  StoreLevel(2);
+  end->currentLv = 2;
+  end->Show(true, true, 25);
+  Press(end->claimX2Btn);
+  EXPECT_EQ(nextLevels, 0) << "the double coins wait for the video";
+  Steps(520);
+  EXPECT_EQ(nextLevels, 1);
+  EXPECT_FALSE(Open());
+}
+
 // ---------------------------------------------------------------- the interstitial rule
 
 TEST(InterShowConditionTest, TheBuiltInRowsMatchEveryThirdThenEverySecondThenEveryLevel) {

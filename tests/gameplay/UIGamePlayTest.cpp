@@ -311,6 +311,26 @@ TEST_F(UIGamePlayTest, WithNoAdLoadedTheOffersPayNothingAndTheToastSaysSo) {
   EXPECT_EQ(toast->txtContent->text(), "Ad not available!!!");
 }
 
+TEST_F(UIGamePlayTest, AWatchedVideoSkipsTheStageOrPaysTheFreeCoinsAfterItsClose) {
+  ads_test::StartFacade(eng(), {});  // fill on, a 5 s video watched to the end
+  MakeHud();
+  Steps(110);  // the first video has loaded
+  const int coins = world.api->GetGold();
+  Press(hud->skip);
+  Steps(500);
+  EXPECT_EQ(passes, 0) << "not before the close";
+  Steps(20);
+  EXPECT_EQ(passes, 1);
+
+  Steps(100);  // the next video loads
+  Press(hud->addCoinBtn);
+  hud->WatchAdEarnCoin();
+  Steps(520);
+  EXPECT_EQ(world.api->GetGold(), coins + 100);
+  EXPECT_FALSE(hud->reward->activeSelf()) << "the offer closes";
+  EXPECT_EQ(passes, 1);
+}
+
 // ---------------------------------------------------------------- debug aids
 
 TEST_F(UIGamePlayTest, TheTestButtonsAreHiddenAndDeadWithoutDev) {
