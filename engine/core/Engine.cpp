@@ -196,7 +196,14 @@ void Engine::Step(int64_t deltaUs, int64_t realDeltaUs) {
 void Engine::SetApplicationPaused(bool paused) {
   if (paused == applicationPaused_) return;
   applicationPaused_ = paused;
-  ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); }, false);
+  // A copy of its own, so that a call from inside a hook leaves that phase's snapshot alone.
+  const std::vector<std::shared_ptr<GameObject>> objects = objects_;
+  for (const std::shared_ptr<GameObject>& o : objects) {
+    if (o->destroyPending_ || !o->activeInHierarchy_) continue;
+    const std::vector<std::shared_ptr<Component>> components = o->components_;
+    for (const std::shared_ptr<Component>& c : components)
+      if (c->activeAndEnabled_ && !c->destroyPending()) c->OnApplicationPause(paused);
+  }
 }
 
 void Engine::StopOwned(Component& component) { routines_.StopAll(component); }

@@ -331,6 +331,17 @@ TEST_F(UIGamePlayTest, AWatchedVideoSkipsTheStageOrPaysTheFreeCoinsAfterItsClose
   EXPECT_EQ(passes, 1);
 }
 
+TEST_F(UIGamePlayTest, AVideoThatEndsAfterTheHudHasGoneDoesNothing) {
+  ads_test::StartFacade(eng(), {});
+  MakeHud();
+  Steps(110);
+  Press(hud->skip);
+  Steps(503);  // closed: the reward check runs on the persistent facade
+  eng().Destroy(hud->gameObject());
+  Steps(20);
+  EXPECT_EQ(passes, 0) << "the action holds the HUD weakly";
+}
+
 // ---------------------------------------------------------------- debug aids
 
 TEST_F(UIGamePlayTest, TheTestButtonsAreHiddenAndDeadWithoutDev) {

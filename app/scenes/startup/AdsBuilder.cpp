@@ -17,7 +17,7 @@ engine::GameObject* AdsBuilder::Build(const UiKit& kit, const std::string& appKe
   engine::GameObject* container = kit.Stretched(overlayObject, "Container");
   kit.Shade(container);
   kit.Label(container, "Text", UiKit::kCentre, {0, 0}, {960, 120}, 56, "Loading ad...", true);
-  AnimatedButton* close = kit.Button(container, "WaitClose", UiKit::kTopRight, {-110, -110}, {140, 140}, "",
+  AnimatedButton* close = kit.Button(container, "WaitClose", UiKit::kTopRight, {-110, -110}, {140, 140}, "Hud Dark",
                                      "X", 72);
   container->SetActive(false);
   auto* overlay = overlayObject->AddComponent<WaitLoadingAdsScreen>();
