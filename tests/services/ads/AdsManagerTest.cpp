@@ -201,6 +201,10 @@ TEST_F(AdsManagerTest, TheBannerLoadsAtStartUpAndRemoveAdsTakesItAway) {
   EXPECT_TRUE(ads->network()->bannerShown());
   EXPECT_TRUE(log.Contains("ostlog: BannerAdLoadedEvent"));
   EXPECT_EQ(world.analytics.Events("banner_show").size(), 1u);
+  ads->AdsConfig.EnableBanner = false;  // as a later fetch may set it
+  world.Steps(10);
+  EXPECT_TRUE(ads->network()->bannerShown()) << "a banner already asked for stays";
+  ads->AdsConfig.EnableBanner = true;
   AdsManager::HideBanner();
   EXPECT_FALSE(ads->network()->bannerShown());
   AdsManager::DisplayBanner();
