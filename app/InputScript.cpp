@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -54,7 +55,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
       events_.push_back({frame + 2, Kind::TouchUp, kCentreX + dx, kCentreY + dy, {}});
     } else if (verb == "touch") {
       float x = 0, y = 0;
-      if (w.size() != 5 || !ParseNumber(w[3], x) || !ParseNumber(w[4], y)) return bad("expected touch PHASE X Y");
+      // from_chars reads "nan" and "inf" too; no screen position is either.
+      if (w.size() != 5 || !ParseNumber(w[3], x) || !ParseNumber(w[4], y) || !std::isfinite(x) || !std::isfinite(y))
+        return bad("expected touch PHASE X Y");
       Kind kind;
       if (w[2] == "down") kind = Kind::TouchDown;
       else if (w[2] == "move") kind = Kind::TouchMove;

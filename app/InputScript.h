@@ -18,7 +18,8 @@ class InputScript {
   };
 
   // Returns false with a message naming the line for a malformed script (a frame number that is not a
-  // whole number, or whose event would end past the largest frame number, is malformed).
+  // whole number, or whose event would end past the largest frame number, and a touch position that is
+  // not a finite number, are malformed).
   bool Parse(const std::string& text, std::string& error);
   bool Load(const std::string& path, std::string& error);
 

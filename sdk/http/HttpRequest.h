@@ -23,6 +23,9 @@ struct HttpRequest {
   double connectTimeoutSeconds = 3.0;
   // Seconds the connected server may stay silent (no byte sent or received) before the request fails.
   double readTimeoutSeconds = 3.0;
+  // Seconds the whole request may take, connection included: a server that trickles its reply a byte at
+  // a time, never silent for long, still cannot hold the worker past this.
+  double totalTimeoutSeconds = 10.0;
   // The reply's header and body bytes together; a longer reply is cut off and fails.
   std::size_t maxBytes = 64 * 1024;
 

@@ -229,6 +229,7 @@ HttpResult HttpTransfer::Run() {
   }
 
   const milliseconds readTimeout{Milliseconds(request_.readTimeoutSeconds)};
+  const Clock::time_point deadline = Clock::now() + milliseconds{Milliseconds(request_.totalTimeoutSeconds)};
   std::string stopped;  // why the loop ended before libcurl finished
   while (true) {
     int running = 0;
@@ -241,7 +242,12 @@ HttpResult HttpTransfer::Run() {
       stopped = "cancelled";
       break;
     }
-    milliseconds wait = kLongestWait;
+    const auto now = Clock::now();
+    if (now >= deadline) {
+      stopped = "timed out: the reply took longer than " + SecondsText(request_.totalTimeoutSeconds) + " s";
+      break;
+    }
+    milliseconds wait = std::min(kLongestWait, std::chrono::ceil<milliseconds>(deadline - now));
     if (reception.connected) {
       auto idle = std::chrono::duration_cast<milliseconds>(Clock::now() - reception.lastActivity);
       if (idle >= readTimeout) {

@@ -9,7 +9,7 @@ namespace sdk {
 
 // One HTTP request run by libcurl on the calling thread (HttpClient's worker) until the whole reply, a
 // failure or Cancel. Bounded by the request's connect timeout, its read timeout (the longest silence of
-// the connected server) and its byte budget (the header and body callbacks stop the transfer once the
+// the connected server), its total timeout and its byte budget (the header and body callbacks stop the transfer once the
 // reply's bytes pass it). TLS peers and host names are verified (libcurl's defaults, never turned off),
 // the environment's proxy settings apply, only http and https are spoken and redirects are not followed:
 // the reply to the URL asked is the result. It touches nothing outside itself.

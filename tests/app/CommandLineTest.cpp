@@ -59,7 +59,9 @@ TEST(InputScriptTest, MalformedLinesNameTheirLine) {
                            // frames past the frame counter's range, or events that would end past it
                            "18446744073709551616 touch down 1 2", "18446744073709551615 swipe up",
                            "18446744073709551614 swipe left", "18446744073709551615 key a",
-                           "18446744073709551615 click Button Play"}) {
+                           "18446744073709551615 click Button Play",
+                           // a touch must name a place on (or off) the screen
+                           "1 touch down nan 2", "1 touch move 1 inf", "1 touch up -inf -NAN"}) {
     InputScript script;
     std::string error;
     EXPECT_FALSE(script.Parse(std::string("5 key a\n") + text, error)) << text;

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -133,50 +134,89 @@ bool ServicesServer::ValidPath(const std::string& path) {
 }
 
 int ServicesServer::Start(int port) {
-  {
-    std::lock_guard lock(mutex_);
-    if (http_) return port_;
-  }
-  auto http = std::make_unique<httplib::Server>();
-  http->set_payload_max_length(kMaxBodyBytes);
-  http->set_read_timeout(5, 0);
-  http->set_write_timeout(5, 0);
-  int bound = -1;
-  if (port == 0) {
-    bound = http->bind_to_any_port("127.0.0.1");
-  } else if (http->bind_to_port("127.0.0.1", port)) {
-    bound = port;
-  }
-  if (bound <= 0) return -1;
-  Route(*http);
-  // httplib's stop does nothing before the listening loop runs, so Start returns only once it does (or
-  // once it has given up).
-  auto ended = std::make_shared<std::atomic<bool>>(false);
-  httplib::Server* server = http.get();
-  thread_ = std::thread([server, ended] {
-    server->listen_after_bind();
-    *ended = true;
-  });
-  while (!server->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  if (*ended) {
-    thread_.join();
-    return -1;
-  }
-  std::lock_guard lock(mutex_);
-  http_ = std::move(http);
-  port_ = bound;
-  return bound;
+  std::lock_guard control(control_);
+  if (running_) return port_;
+  const int bound = StartServing(port);
+  running_ = bound > 0;
+  return running_ ? bound : -1;
 }
 
 void ServicesServer::Stop() {
-  std::unique_ptr<httplib::Server> http;
-  {
-    std::lock_guard lock(mutex_);
-    http = std::move(http_);
+  std::lock_guard control(control_);
+  if (!running_) return;
+  StopServing();
+  running_ = false;
+}
+
+void ServicesServer::SetHostile(HostileMode mode) {
+  std::lock_guard control(control_);
+  if (mode == hostile_) return;
+  if (!running_) {
+    hostile_ = mode;
+    return;
   }
-  if (!http) return;
-  http->stop();
-  if (thread_.joinable()) thread_.join();
+  StopServing();
+  hostile_ = mode;
+  // The port was just ours; taking it back fails only if another program grabbed it in between.
+  running_ = StartServing(port_) > 0;
+}
+
+int ServicesServer::StartServing(int port) {
+  int bound = -1;
+  if (hostile_ != HostileMode::None) {
+    listener_ = std::make_unique<HostileListener>(hostile_);
+    bound = listener_->Start(port);
+    if (bound <= 0) listener_.reset();
+  } else {
+    auto http = std::make_unique<httplib::Server>();
+    http->set_payload_max_length(kMaxBodyBytes);
+    http->set_read_timeout(5, 0);
+    http->set_write_timeout(5, 0);
+    // httplib's own choice here is SO_REUSEPORT, which would let a second listener share the port;
+    // SO_REUSEADDR alone lets a restart take the port back from connections still closing.
+    http->set_socket_options([](int fd) {
+      const int yes = 1;
+      ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    if (port == 0) {
+      bound = http->bind_to_any_port("127.0.0.1");
+    } else if (http->bind_to_port("127.0.0.1", port)) {
+      bound = port;
+    }
+    if (bound <= 0) return -1;
+    Route(*http);
+    // httplib's stop does nothing before the listening loop runs, so this returns only once it does (or
+    // once it has given up).
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    httplib::Server* server = http.get();
+    thread_ = std::thread([server, ended] {
+      server->listen_after_bind();
+      *ended = true;
+    });
+    while (!server->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (*ended) {
+      thread_.join();
+      return -1;
+    }
+    http_ = std::move(http);
+  }
+  if (bound > 0) {
+    std::lock_guard lock(mutex_);
+    port_ = bound;
+  }
+  return bound;
+}
+
+void ServicesServer::StopServing() {
+  if (listener_) {
+    listener_->Stop();
+    listener_.reset();
+  }
+  if (http_) {
+    http_->stop();
+    if (thread_.joinable()) thread_.join();
+    http_.reset();
+  }
 }
 
 std::string ServicesServer::BaseUrl() const {

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/services/HostileListener.h"
+
 namespace httplib {
 class Server;
 }
@@ -61,6 +63,10 @@ class ServicesServer {
   // The next GETs answer this status, until cleared with 0. A throttle goes first.
   void FailRemoteConfig(int httpStatus);
 
+  // From the next connection on, every request is answered in this way (HostileListener) instead of
+  // being served, on the same port; None serves again. Works before Start too.
+  void SetHostile(HostileMode mode);
+
   // The raw JSON text stored at path, or none. Throws std::invalid_argument on a malformed path.
   std::optional<std::string> DatabaseValue(const std::string& path) const;
   // Stores the text as given, unchecked, so a test can plant a corrupt record. Throws
@@ -78,6 +84,8 @@ class ServicesServer {
 
  private:
   void Route(httplib::Server& http);
+  int StartServing(int port);  // control_ held
+  void StopServing();          // control_ held
   std::optional<std::string> Read(const std::string& path) const;  // mutex_ held
   bool Write(const std::string& path, const std::string* rawJson);  // mutex_ held; null deletes
 
@@ -89,8 +97,12 @@ class ServicesServer {
   std::vector<nlohmann::json> events_;
   std::function<void(const std::string&)> log_;
 
+  std::mutex control_;  // Start, Stop and SetHostile
+  HostileMode hostile_ = HostileMode::None;
+  bool running_ = false;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
+  std::unique_ptr<HostileListener> listener_;
   int port_ = 0;
 };
 

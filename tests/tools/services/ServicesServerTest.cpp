@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -213,7 +214,9 @@ TEST_F(ServicesServerTest, LogsOneLinePerRequest) {
   Get("/db/a.json");
   Get("/db/a%0Ab.json");  // a newline in the path stays inside its line
   server_->Stop();
+  // Each line is written by the thread that served its request, after the reply: either may come first.
   ASSERT_EQ(lines.size(), 2u);
+  std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines[0], "GET /db/a.json 200 4");
   EXPECT_EQ(lines[1].find('\n'), std::string::npos);
   EXPECT_EQ(lines[1].rfind("GET /db/a?b.json 400 ", 0), 0u) << lines[1];
