@@ -8,7 +8,6 @@
 #include "foundation/analytics/GeneralGameEventTracker.h"
 #include "foundation/helpers/PlayerPrefX.h"
 #include "foundation/helpers/ToolUtils.h"
-#include "foundation/clock/UnixStamp.h"
 #include "foundation/widgets/ToastUIScript.h"
 #include "sdk/ads/AdNetwork.h"
 #include "services/ads/BannerAdManager.h"
@@ -78,8 +77,7 @@ void AdsManager::ShowInterstitial(std::function<void()> callbackAfterShowInter, 
 bool AdsManager::CanShowInterstitial() const {
   if (IsRemoveAds || HasPremium || !interstitialAdManager.get() || !AdsConfig.EnableInter) return false;
   if (PlayerPrefX::GetBool(IS_PURCHASED_REMOVE_ADS)) return false;
-  const int64_t last = UnixStamp::Read(LAST_TIME_SHOW_INTER_ADS_KEY).value_or(0);
-  if (ToolUtils::GetCurrentUnixTimestampSeconds() - last <= AdsConfig.InterPeriod) return false;
+  if (InterstitialAdManager::SecondsSinceLastShow() <= AdsConfig.InterPeriod) return false;
   const sdk::AdNetwork* n = network_.get();
   return n && n->IsInterstitialReady();
 }

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "foundation/analytics/GeneralGameEventTracker.h"
 #include "sdk/ads/AdNetwork.h"
+#include "services/ads/WeakListener.h"
 
 using OstrevEventTracker::GeneralGameEventTracker;
 
@@ -15,12 +16,8 @@ BannerAdManager::BannerAdManager(AdsManager::AdsConfigs& configs, engine::Ref<sd
 void BannerAdManager::InitAdCallback() {
   sdk::AdNetwork* network = network_.get();
   if (!network) return;
-  std::weak_ptr<BannerAdManager> weak = weak_from_this();
-  auto on = [weak](auto handler) {
-    return [weak, handler](auto&&... args) {
-      if (auto self = weak.lock()) ((*self).*handler)(args...);
-    };
-  };
+  const std::weak_ptr<BannerAdManager> weak = weak_from_this();
+  auto on = [&weak](auto handler) { return WeakListener(weak, handler); };
   network->bannerLoaded.AddListener(on(&BannerAdManager::OnLoaded));
   network->bannerLoadFailed.AddListener(on(&BannerAdManager::OnLoadFailed));
   network->bannerClicked.AddListener(on(&BannerAdManager::OnClicked));

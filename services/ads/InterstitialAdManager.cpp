@@ -9,6 +9,7 @@
 #include "foundation/helpers/PlayerPrefX.h"
 #include "foundation/helpers/ToolUtils.h"
 #include "sdk/ads/AdNetwork.h"
+#include "services/ads/WeakListener.h"
 
 using OstrevEventTracker::AdsFailReason;
 using OstrevEventTracker::GeneralGameEventTracker;
@@ -19,12 +20,8 @@ InterstitialAdManager::InterstitialAdManager(AdsManager::AdsConfigs& configs, en
 void InterstitialAdManager::InitAdCallback() {
   sdk::AdNetwork* network = network_.get();
   if (!network) return;
-  std::weak_ptr<InterstitialAdManager> weak = weak_from_this();
-  auto on = [weak](auto handler) {
-    return [weak, handler](auto&&... args) {
-      if (auto self = weak.lock()) ((*self).*handler)(args...);
-    };
-  };
+  const std::weak_ptr<InterstitialAdManager> weak = weak_from_this();
+  auto on = [&weak](auto handler) { return WeakListener(weak, handler); };
   network->interstitialLoadFailed.AddListener(on(&InterstitialAdManager::OnLoadFailed));
   network->interstitialShowSucceeded.AddListener(on(&InterstitialAdManager::OnShowSucceeded));
   network->interstitialShowFailed.AddListener(on(&InterstitialAdManager::OnShowFailed));
@@ -62,10 +59,7 @@ void InterstitialAdManager::ShowInterstitial(std::function<void()> callbackAfter
 bool InterstitialAdManager::TryShow() {
   if (!adsConfigs.EnableInter || PlayerPrefX::GetBool(AdsManager::IS_PURCHASED_REMOVE_ADS)) return false;
   LoadInterstitial();
-  // A stored time out of range reads as none, so the difference cannot overflow.
-  const int64_t last = UnixStamp::Read(AdsManager::LAST_TIME_SHOW_INTER_ADS_KEY).value_or(0);
-  const int64_t elapsed = ToolUtils::GetCurrentUnixTimestampSeconds() - last;
-  if (elapsed <= adsConfigs.InterPeriod) return false;
+  if (SecondsSinceLastShow() <= adsConfigs.InterPeriod) return false;
   GeneralGameEventTracker::LogInterCanShow(adsSource);
   if (!IsReady()) {
     LoadInterstitial();
@@ -80,6 +74,12 @@ bool InterstitialAdManager::TryShow() {
   PlayerPrefX::SetLong(AdsManager::LAST_TIME_SHOW_INTER_ADS_KEY, ToolUtils::GetCurrentUnixTimestampSeconds());
   network_->ShowInterstitial();
   return true;
+}
+
+int64_t InterstitialAdManager::SecondsSinceLastShow() {
+  // A stored time out of range reads as none, so the difference cannot overflow.
+  const int64_t last = UnixStamp::Read(AdsManager::LAST_TIME_SHOW_INTER_ADS_KEY).value_or(0);
+  return ToolUtils::GetCurrentUnixTimestampSeconds() - last;
 }
 
 AdsFailReason InterstitialAdManager::ReachabilityReason() {

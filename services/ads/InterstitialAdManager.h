@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,8 @@ class InterstitialAdManager : public std::enable_shared_from_this<InterstitialAd
   // it is dropped). A later request replaces a pending continuation.
   void ShowInterstitial(std::function<void()> callbackAfterShowInter, bool shouldInvokeCallbackWhenNoAds,
                         AdsSource adsSource);
+  // Now minus "last_show_inter_key" (0 when absent or out of range), in seconds.
+  static int64_t SecondsSinceLastShow();
   // Loads one if none is ready, then runs and clears the pending continuation.
   void CheckShowCallbackEnd();
 

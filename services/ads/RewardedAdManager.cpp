@@ -6,6 +6,7 @@
 #include "foundation/helpers/PlayerPrefX.h"
 #include "foundation/helpers/ToolUtils.h"
 #include "sdk/ads/AdNetwork.h"
+#include "services/ads/WeakListener.h"
 
 using OstrevEventTracker::GeneralGameEventTracker;
 
@@ -15,12 +16,8 @@ RewardedAdManager::RewardedAdManager(AdsManager::AdsConfigs& configs, engine::Re
 void RewardedAdManager::InitAdCallback() {
   sdk::AdNetwork* network = network_.get();
   if (!network) return;
-  std::weak_ptr<RewardedAdManager> weak = weak_from_this();
-  auto on = [weak](auto handler) {
-    return [weak, handler](auto&&... args) {
-      if (auto self = weak.lock()) ((*self).*handler)(args...);
-    };
-  };
+  const std::weak_ptr<RewardedAdManager> weak = weak_from_this();
+  auto on = [&weak](auto handler) { return WeakListener(weak, handler); };
   network->rewardedOpened.AddListener(on(&RewardedAdManager::OnOpened));
   network->rewardedClicked.AddListener(on(&RewardedAdManager::OnClicked));
   network->rewardedClosed.AddListener(on(&RewardedAdManager::OnClosed));
