@@ -1,5 +1,6 @@
 #include "sdk/http/HttpClient.h"
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <system_error>
@@ -10,6 +11,10 @@
 #include "sdk/http/HttpTransfer.h"
 
 namespace sdk {
+
+namespace {
+std::atomic<std::size_t> transfersRunning{0};
+}  // namespace
 
 // One request: its transfer (shared with its worker until the worker is joined) and its callback (main
 // thread only).
@@ -55,9 +60,14 @@ HttpClient::Id HttpClient::Send(engine::MainThreadQueue& queue, HttpRequest requ
   };
   if (refusal.empty()) {
     try {
-      call->worker = std::thread([call, post] { post(call->transfer.Run()); });
+      ++transfersRunning;
+      call->worker = std::thread([call, post] {
+        post(call->transfer.Run());
+        --transfersRunning;
+      });
       return id;
     } catch (const std::system_error& e) {
+      --transfersRunning;
       refusal = std::string("no worker thread: ") + e.what();
     }
   }
@@ -66,6 +76,8 @@ HttpClient::Id HttpClient::Send(engine::MainThreadQueue& queue, HttpRequest requ
   post(std::move(failure));
   return id;
 }
+
+std::size_t HttpClient::TransfersRunning() { return transfersRunning.load(); }
 
 void HttpClient::Cancel(Id id) {
   auto it = calls_->byId.find(id);

@@ -42,6 +42,9 @@ class HttpClient {
   // Whether the request's callback is still to come.
   bool pending(Id id) const;
   std::size_t pendingCount() const;
+  // Workers of every client that are still on the network (not yet posted their result). Tests that
+  // race frames against a quick failure wait on it, so their outcome does not hang on the scheduler.
+  static std::size_t TransfersRunning();
 
  private:
   struct Call;

@@ -25,6 +25,7 @@
 #include "app/startup/StartupSceneManager.h"
 #include "gamedata/tables/ConfigManager.h"
 #include "foundation/support/TestAnalytics.h"
+#include "sdk/http/HttpClient.h"
 #include "sdk/services/ServicesSettings.h"
 #include "services/config/RemoteConfig.h"
 
@@ -269,11 +270,16 @@ class OnlineStartupTest : public StartupTest {
     int showFrame = -1, activeFrame = -1, hideFrame = -1;
     bool fetchedAtHide = false;
   };
-  // Frames (yielding to the workers between them) until the screen fires "Hide".
-  Timing Run() {
+  // Frames (yielding to the workers between them) until the screen fires "Hide". With awaitWorkers,
+  // each frame first waits (up to 3 s in all) for the requests still on the network, so a quick failure
+  // lands in the frame after it was asked for however busy the machine is.
+  Timing Run(bool awaitWorkers = false) {
     Timing t;
     engine.scenes().LoadSceneNow(0);
+    const auto budgetEnd = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     for (int frame = 1; frame <= 800 && t.hideFrame < 0; ++frame) {
+      while (awaitWorkers && sdk::HttpClient::TransfersRunning() > 0 && std::chrono::steady_clock::now() < budgetEnd)
+        std::this_thread::yield();
       engine.Step(kFrame);
       std::this_thread::yield();
       LoadingScreen* screen = LoadingScreen::Instance();
@@ -301,7 +307,7 @@ TEST_F(OnlineStartupTest, OfflineTheFailedFetchLetsTheScreenHideAtItsTwoSecondMi
 
 TEST_F(OnlineStartupTest, ClosedPortsOnLoopbackReachTheMainSceneBeforeTheFiveSecondRule) {
   UseAddressesAt(Port(false));
-  Timing t = Run();
+  Timing t = Run(true);
   ASSERT_GT(t.showFrame, 0);
   EXPECT_GT(t.hideFrame, t.activeFrame);
   EXPECT_LT(t.hideFrame, t.showFrame + 501) << "the failed fetch, not the time-out, let the screen go";
