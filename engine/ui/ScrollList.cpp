@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -55,6 +56,7 @@ void ScrollList::SetScrollOffset(float offset) {
 
 void ScrollList::ReloadData(float scrollPosition) {
   if (refreshing_) return;
+  velocity_ = 0;
   // Guarded as in Refresh: a cell's OnDisable may call back into the list while we walk shown_.
   refreshing_ = true;
   for (Shown& s : shown_) Recycle(s);
@@ -80,6 +82,7 @@ void ScrollList::ReloadData(float scrollPosition) {
 
 void ScrollList::ClearAll() {
   if (refreshing_) return;
+  velocity_ = 0;
   std::map<uint64_t, Made> cells;
   cells.swap(cells_);
   shown_.clear();
@@ -147,9 +150,51 @@ std::optional<Rect> ScrollList::ClipRectOf(const GameObject* object) {
   return clip;
 }
 
+void ScrollList::OnBeginDrag(const PointerEventData&) {
+  dragging_ = true;
+  velocity_ = 0;
+  stillSeconds_ = 0;
+}
+
 void ScrollList::OnDrag(const PointerEventData& e) {
   // Moving the finger up brings later entries into view.
   SetScrollOffset(offset_ + e.delta.y);
+  const float dt = engine().time().unscaledDeltaTime();
+  if (dt > 0 && e.delta.y != 0) {
+    // Smoothed over about a twentieth of a second, so one jerky frame does not set the fling.
+    const float instant = e.delta.y / dt;
+    velocity_ += (instant - velocity_) * std::min(1.0f, dt * 20);
+    movedThisFrame_ = true;
+  }
+}
+
+void ScrollList::OnEndDrag(const PointerEventData&) {
+  dragging_ = false;
+  releasedThisFrame_ = true;
+  if (stillSeconds_ >= kHoldStillSeconds) velocity_ = 0;
+}
+
+void ScrollList::Update() {
+  const float dt = engine().time().unscaledDeltaTime();
+  if (dragging_) {
+    stillSeconds_ = movedThisFrame_ ? 0.0f : stillSeconds_ + dt;
+    movedThisFrame_ = false;
+    return;
+  }
+  movedThisFrame_ = false;
+  if (releasedThisFrame_) {
+    releasedThisFrame_ = false;
+    return;
+  }
+  if (velocity_ == 0 || dt <= 0) return;
+  velocity_ *= std::pow(kDecelerationRate, dt);
+  if (std::fabs(velocity_) < kStopSpeed) {
+    velocity_ = 0;
+    return;
+  }
+  const float target = offset_ + velocity_ * dt;
+  SetScrollOffset(target);
+  if (offset_ != target) velocity_ = 0;  // reached an end
 }
 
 void ScrollList::OnDestroy() {
