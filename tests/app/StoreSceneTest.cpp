@@ -12,6 +12,7 @@
 #include "foundation/widgets/AnimatedButton.h"
 #include "gameplay/entities/Enemy.h"
 #include "gameplay/input/SwipeDetector.h"
+#include "metagame/badges/BadgeNoti.h"
 #include "metagame/store/CellItemStore.h"
 #include "metagame/store/ItemStore.h"
 #include "metagame/store/ListController.h"
@@ -65,6 +66,16 @@ TEST_F(StoreSceneTest, TheHudOpensTheStoreWhereATapBuysAndEquipsABallThatTheBoar
   EXPECT_EQ(store->gold->text(), "1000");
   EXPECT_EQ(store->spinPrice->text(), "100");
   EXPECT_TRUE(store->slotMachine2->activeInHierarchy());
+
+  // The tab dots belong to the badge holder: with 1,000 coins a spin and a ball are within reach.
+  BadgeNoti* badges = BadgeNoti::Instance();
+  ASSERT_NE(badges, nullptr);
+  EXPECT_EQ(badges->badgeSpin.get(), world.eng.Find("MachineTab")->FindByPath("Badge"));
+  EXPECT_EQ(badges->badgeBall.get(), world.eng.Find("BallTab")->FindByPath("Badge"));
+  EXPECT_TRUE(badges->badgeSpin->activeSelf());
+  EXPECT_TRUE(badges->badgeBall->activeSelf());
+  for (const char* tab : {"MapTab", "ObstacleTab", "HoleTab"})
+    EXPECT_NE(world.eng.Find(tab)->FindByPath("Badge"), nullptr) << tab;
 
   Tap("BallTab");
   ItemStore* slot = Slot("Ball 1");
