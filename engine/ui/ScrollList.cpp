@@ -9,6 +9,21 @@
 #include "engine/ui/ScrollListDataSource.h"
 
 namespace engine {
+namespace {
+
+// Every list active and enabled, of any engine (tests run several, one after another).
+std::vector<const ScrollList*>& Enabled() {
+  static std::vector<const ScrollList*> lists;
+  return lists;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
 
 void ScrollList::SetDataSource(ScrollListDataSource* source) {
   source_ = source;
@@ -139,16 +154,36 @@ std::optional<Rect> ScrollList::ClipRectOf(const GameObject* object) {
     const ScrollList* list = o->GetComponent<ScrollList>();
     const RectTransform* rt = o->GetComponent<RectTransform>();
     if (!list || !rt || !list->isActiveAndEnabled()) continue;
-    Rect r = rt->WorldRect();
-    if (clip) {
-      float x0 = std::max(r.xMin(), clip->xMin()), y0 = std::max(r.yMin(), clip->yMin());
-      float x1 = std::min(r.xMax(), clip->xMax()), y1 = std::min(r.yMax(), clip->yMax());
-      r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-    }
-    clip = r;
+    const Rect r = rt->WorldRect();
+    clip = clip ? Intersect(r, *clip) : r;
   }
   return clip;
 }
+
+std::optional<Rect> ScrollList::ClipRectOf(const GameObject* object, const std::vector<const ScrollList*>& lists) {
+  std::optional<Rect> clip;
+  if (lists.empty()) return clip;
+  for (const GameObject* o = object ? object->parent() : nullptr; o; o = o->parent())
+    for (const ScrollList* list : lists) {
+      if (list->gameObject() != o) continue;
+      const RectTransform* rt = o->GetComponent<RectTransform>();
+      if (!rt) continue;
+      const Rect r = rt->WorldRect();
+      clip = clip ? Intersect(r, *clip) : r;
+    }
+  return clip;
+}
+
+std::vector<const ScrollList*> ScrollList::ActiveLists(const Engine& engine) {
+  std::vector<const ScrollList*> out;
+  for (const ScrollList* list : Enabled())
+    if (&list->engine() == &engine && list->isActiveAndEnabled()) out.push_back(list);
+  return out;
+}
+
+void ScrollList::OnEnable() { Enabled().push_back(this); }
+
+void ScrollList::OnDisable() { std::erase(Enabled(), this); }
 
 void ScrollList::OnBeginDrag(const PointerEventData&) {
   dragging_ = true;
@@ -198,6 +233,7 @@ void ScrollList::Update() {
 }
 
 void ScrollList::OnDestroy() {
+  std::erase(Enabled(), this);
   shown_.clear();
   pool_.clear();
   cells_.clear();

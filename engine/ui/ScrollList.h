@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class ScrollListDataSource;
 
@@ -72,6 +73,10 @@ class ScrollList : public Component, public IDragHandler {
   // The intersection of the viewports of every ScrollList above this object (in canvas units), or
   // none when no list holds it.
   static std::optional<Rect> ClipRectOf(const GameObject* object);
+  // The same, among the given lists only (the renderer's active ones), without looking components up.
+  static std::optional<Rect> ClipRectOf(const GameObject* object, const std::vector<const ScrollList*>& lists);
+  // The lists of this engine that are active and enabled, in no set order.
+  static std::vector<const ScrollList*> ActiveLists(const Engine& engine);
 
   // Canvas units per second, positive toward later entries; 0 while still.
   float velocity() const { return velocity_; }
@@ -83,6 +88,8 @@ class ScrollList : public Component, public IDragHandler {
  protected:
   // The glide.
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
