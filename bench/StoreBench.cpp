@@ -23,7 +23,7 @@ void BM_StoreScrollFrame(benchmark::State& state) {
     bench::BenchScene scene(engine::Assets::LoadText("Levels/levels").value_or(""), 0);
     engine::Engine& e = scene.e;
     e.FindObjectOfType<UIGamePlay>()->store->onClick().Invoke();  // as a tap on the HUD's store button
-    scene.Steps(2);  // the store's first frame
+    scene.Steps(2);                                               // the store's first frame
     StoreScreen* store = e.FindObjectOfType<StoreScreen>();
     store->MenuSelect(1);
     scene.Steps(1);

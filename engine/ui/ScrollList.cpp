@@ -160,7 +160,8 @@ std::optional<Rect> ScrollList::ClipRectOf(const GameObject* object) {
   return clip;
 }
 
-std::optional<Rect> ScrollList::ClipRectOf(const GameObject* object, const std::vector<const ScrollList*>& lists) {
+std::optional<Rect> ScrollList::ClipRectOf(const GameObject* object,
+                                           const std::vector<const ScrollList*>& lists) {
   std::optional<Rect> clip;
   if (lists.empty()) return clip;
   for (const GameObject* o = object ? object->parent() : nullptr; o; o = o->parent())

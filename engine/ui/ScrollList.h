@@ -74,7 +74,8 @@ class ScrollList : public Component, public IDragHandler {
   // none when no list holds it.
   static std::optional<Rect> ClipRectOf(const GameObject* object);
   // The same, among the given lists only (the renderer's active ones), without looking components up.
-  static std::optional<Rect> ClipRectOf(const GameObject* object, const std::vector<const ScrollList*>& lists);
+  static std::optional<Rect> ClipRectOf(const GameObject* object,
+                                        const std::vector<const ScrollList*>& lists);
   // The lists of this engine that are active and enabled, in no set order.
   static std::vector<const ScrollList*> ActiveLists(const Engine& engine);
 

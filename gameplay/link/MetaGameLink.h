@@ -5,8 +5,8 @@ class GameObject;
 }
 
 // What gameplay asks of the meta-game above it: its badge dots, the settings popup's set-up, the
-// store's opening step and the calendar's open request. The meta-game implements it and the program installs it; with none
-// installed every call does nothing.
+// store's opening step and the calendar's open request. The meta-game implements it and the program
+// installs it; with none installed every call does nothing.
 class MetaGameLink {
  public:
   virtual ~MetaGameLink() = default;

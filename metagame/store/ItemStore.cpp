@@ -98,7 +98,8 @@ void ItemStore::Setup(const ItemConfigRecord& record) {
   show(equipedImage, look_ == Look::Equipped);
   show(locked, look_ == Look::Locked);
   show(button, look_ == Look::ForSale);
-  if (AnimatedButton* buy = button.get()) buy->interactable = look_ != Look::Equipped && look_ != Look::Locked;
+  if (AnimatedButton* buy = button.get())
+    buy->interactable = look_ != Look::Equipped && look_ != Look::Locked;
   show(price, !owned);
   if (engine::Text* label = price.get())
     if (!owned) label->SetText(look_ == Look::ForSale ? std::to_string(record.Price()) : "Locked");

@@ -29,7 +29,7 @@ class ItemStore : public engine::Component {
   enum class Look { Equipped, Owned, ForSale, Locked };
 
   // --- set in the scene
-  engine::Ref<engine::Text> price;  // the price, or "Locked"
+  engine::Ref<engine::Text> price;                      // the price, or "Locked"
   std::vector<engine::Ref<engine::GameObject>> method;  // hidden by every set-up
   engine::Ref<AnimatedButton> button;                   // buy
   engine::Ref<engine::Image> icon;

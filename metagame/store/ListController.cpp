@@ -16,8 +16,10 @@ struct Section {
   const char* filter;
   const char* header;
 };
-constexpr Section kSections[] = {
-    {"Inventory", "Inventory"}, {"Coin", "Buy with coin"}, {"Reward", "Open with chest"}, {"Spin", "Get by Spin"}};
+constexpr Section kSections[] = {{"Inventory", "Inventory"},
+                                 {"Coin", "Buy with coin"},
+                                 {"Reward", "Open with chest"},
+                                 {"Spin", "Get by Spin"}};
 
 bool Passes(const ItemConfigRecord& row, const std::string& filter, bool owned) {
   if (filter == "Inventory") return owned;
@@ -88,7 +90,8 @@ float ListController::CellSize(int index) {
 engine::GameObject* ListController::CellForIndex(engine::ScrollList& list, int index) {
   const std::shared_ptr<DataStore>& entry = _data[index];
   const bool header = dynamic_cast<const HeaderData*>(entry.get()) != nullptr;
-  engine::GameObject* cell = list.DequeueCell(header ? headerCellViewTemplate.get() : itemStoreTemplate.get());
+  engine::GameObject* cell =
+      list.DequeueCell(header ? headerCellViewTemplate.get() : itemStoreTemplate.get());
   if (!cell) return nullptr;
   cell->SetName(std::string(header ? "[Header] " : "[Row] ") + entry->TypeName());
   if (auto* view = cell->GetComponent<CellListStore>()) view->SetData(entry);

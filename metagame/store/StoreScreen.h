@@ -23,13 +23,13 @@ class StoreScreen : public BaseScreen {
   static constexpr float kGoldTweenSeconds = 0.5f;
 
   // --- set in the scene
-  engine::Ref<engine::Text> gold;                // the balance, an integer in decimal
+  engine::Ref<engine::Text> gold;                      // the balance, an integer in decimal
   std::array<engine::Ref<AnimatedButton>, 6> menuBtn;  // the tabs; index 2 gets no action
-  engine::Ref<engine::GameObject> wheelPanel;    // hidden at every opening and tab change
-  engine::Ref<engine::GameObject> slotMachine;   // the simple slot machine, hidden at every opening
-  engine::Ref<engine::GameObject> slotMachine2;  // the prize machine: the content of tab 0
-  engine::Ref<AnimatedButton> spinBtn;           // the wheel's spin button
-  engine::Ref<engine::GameObject> lockScreen;    // blocks input while the wheel spins
+  engine::Ref<engine::GameObject> wheelPanel;          // hidden at every opening and tab change
+  engine::Ref<engine::GameObject> slotMachine;         // the simple slot machine, hidden at every opening
+  engine::Ref<engine::GameObject> slotMachine2;        // the prize machine: the content of tab 0
+  engine::Ref<AnimatedButton> spinBtn;                 // the wheel's spin button
+  engine::Ref<engine::GameObject> lockScreen;          // blocks input while the wheel spins
   engine::Ref<engine::Text> spinPrice;
   engine::Ref<engine::GameObject> reward;  // the offer popup; carries the AnimatedButton that hides it
   engine::Ref<engine::Text> rewardName;

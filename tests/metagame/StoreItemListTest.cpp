@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.h"
-#include "gamedata/player/DataPath.h"
 #include "gamedata/player/DataModel.h"
+#include "gamedata/player/DataPath.h"
 #include "gamedata/player/TaskCurrentDaily.h"
 #include "gameplay/entities/Enemy.h"
 #include "gameplay/entities/Player.h"
@@ -45,8 +45,9 @@ TEST_F(StoreItemListTest, SectionsLeaveOutEmptyOnesAndFillRowsOfThreeInTableOrde
     const char* shown;
   } cases[] = {
       {1, "H:Inventory | R:Ball 0,-,- | H:Buy with coin | R:Ball 1,Ball 2,Ball 3 | H:Open with chest"},
-      {4, "H:Inventory | R:Obstacle 0,-,- | H:Get by Spin | R:Obstacle 1,Obstacle 2,Obstacle 3 | "
-          "R:Obstacle 4,Obstacle 5,Obstacle 6"},
+      {4,
+       "H:Inventory | R:Obstacle 0,-,- | H:Get by Spin | R:Obstacle 1,Obstacle 2,Obstacle 3 | "
+       "R:Obstacle 4,Obstacle 5,Obstacle 6"},
       {5, "H:Inventory | R:Hole 0,-,- | H:Buy with coin | R:Hole 3,-,- | H:Open with chest"},
       {2, ""},  // a type with no items: an empty list
   };
@@ -61,15 +62,17 @@ TEST_F(StoreItemListTest, SectionsLeaveOutEmptyOnesAndFillRowsOfThreeInTableOrde
   for (int i = 0; i < store.list->Count(); ++i)
     entries.push_back(std::string(store.list->_data[i]->TypeName()) + " " +
                       std::to_string(static_cast<int>(store.list->CellSize(i))));
-  EXPECT_EQ(entries, (std::vector<std::string>{"HeaderData 90", "RowData 400", "HeaderData 90", "RowData 400",
-                                               "HeaderData 90", "RowData 400", "HeaderData 90", "RowData 400"}));
+  EXPECT_EQ(entries,
+            (std::vector<std::string>{"HeaderData 90", "RowData 400", "HeaderData 90", "RowData 400",
+                                      "HeaderData 90", "RowData 400", "HeaderData 90", "RowData 400"}));
   EXPECT_EQ(store.scroller->CellAt(0)->name(), "[Header] HeaderData");
   EXPECT_EQ(store.scroller->CellAt(1)->name(), "[Row] RowData");
 
   // Seven spin obstacles fill rows of 3, 3 and 1; the last row's two trailing slots are hidden.
   Tab(4);
   store.scroller->SetScrollPosition(1);
-  EXPECT_EQ(store.Shown(), "R:Obstacle 1,Obstacle 2,Obstacle 3 | R:Obstacle 4,Obstacle 5,Obstacle 6 | R:Obstacle 7,-,-");
+  EXPECT_EQ(store.Shown(),
+            "R:Obstacle 1,Obstacle 2,Obstacle 3 | R:Obstacle 4,Obstacle 5,Obstacle 6 | R:Obstacle 7,-,-");
 }
 
 TEST_F(StoreItemListTest, EachSlotShowsItsOwnPictureInTheLookOfWhatThePlayerHas) {
@@ -92,7 +95,8 @@ TEST_F(StoreItemListTest, EachSlotShowsItsOwnPictureInTheLookOfWhatThePlayerHas)
     ASSERT_NE(slot, nullptr) << c.name;
     EXPECT_EQ(slot->look(), c.look) << c.name;
     EXPECT_EQ(slot->icon->sprite(), c.name) << "its own skin's picture";
-    EXPECT_FLOAT_EQ(slot->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta().x, c.size) << c.name;
+    EXPECT_FLOAT_EQ(slot->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta().x, c.size)
+        << c.name;
     EXPECT_EQ(slot->equipBtn->gameObject()->activeSelf(), c.equip) << c.name;
     EXPECT_EQ(slot->equipedImage->activeSelf(), c.mark) << c.name;
     EXPECT_EQ(slot->locked->activeSelf(), c.lock) << c.name;
@@ -160,7 +164,8 @@ TEST_F(StoreItemListTest, BuyingAtExactlyThePriceTakesEveryCoinInOneCommitAndEqu
   EXPECT_TRUE(Owns(2));
   EXPECT_EQ(Equipped("Ball"), "Ball 1");
   EXPECT_EQ(store.toastText->text(), "-300");
-  EXPECT_EQ(store.Shown().rfind("H:Inventory | R:Ball 0,Ball 1,- | H:Buy with coin | R:Ball 2,Ball 3,-", 0), 0u)
+  EXPECT_EQ(store.Shown().rfind("H:Inventory | R:Ball 0,Ball 1,- | H:Buy with coin | R:Ball 2,Ball 3,-", 0),
+            0u)
       << store.Shown();
   EXPECT_EQ(store.Slot("Ball 1")->look(), ItemStore::Look::Equipped);
   EXPECT_EQ(store.Slot("Ball 0")->look(), ItemStore::Look::Owned);
@@ -229,7 +234,9 @@ TEST_F(StoreItemListTest, EquippingReskinsTheBoardsPiecesOfItsCategoryAtOnce) {
   SpawnedStage stage = StageBuilder::Spawn(e, templates, map, e.CreateObject("Container"));
   Theme* theme = StageBuilder::CreateTheme(e, e.CreateObject("Board"), 5, 7);
   theme->SetSkin();
-  auto shown = [](const engine::Ref<engine::SpriteRenderer>& r) { return r->sprite() ? r->sprite()->name : "none"; };
+  auto shown = [](const engine::Ref<engine::SpriteRenderer>& r) {
+    return r->sprite() ? r->sprite()->name : "none";
+  };
   auto board = [&] {
     std::string out = shown(stage.player->skinBall) + " / " + shown(stage.enemies[0]->skinBall) + " / " +
                       shown(stage.enemies[1]->skinBall) + " / " + shown(theme->SkinObs);

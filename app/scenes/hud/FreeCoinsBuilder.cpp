@@ -22,10 +22,12 @@ FreeCoinsBuilder::Offer FreeCoinsBuilder::BuildOffer(const UiKit& kit, GameObjec
   UiKit::Picture(kit.Node(card, "Coin", UiKit::kCentre, {-140, 40}, {140, 140}), "Hud Coin");
   out.amount = kit.Label(card, "Amount", UiKit::kCentre, {100, 40}, {300, 140}, 90, "x100", true);
   out.amount->SetAlignment(engine::Text::Alignment::MiddleLeft);
-  out.watch = kit.Button(card, "WatchButton", UiKit::kBottom, {0, 150}, {480, 140}, "Hud Green", "WATCH AD", 54);
+  out.watch =
+      kit.Button(card, "WatchButton", UiKit::kBottom, {0, 150}, {480, 140}, "Hud Green", "WATCH AD", 54);
   kit.AdBadge(out.watch->gameObject());
   // Pressing beside the card closes the offer too, but nothing on screen says so.
-  out.close = kit.Button(card, "CloseButton", UiKit::kTopRight, {-70, -70}, {110, 110}, "Hud Dark", "\u2715", 56);
+  out.close =
+      kit.Button(card, "CloseButton", UiKit::kTopRight, {-70, -70}, {110, 110}, "Hud Dark", "\u2715", 56);
   UiKit::MakePopup(offer, shade);
   offer->SetActive(false);
   out.root = offer;

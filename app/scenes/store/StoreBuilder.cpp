@@ -27,7 +27,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr float kTabY = -85;  // in the tab band
+constexpr float kTabY = -85;        // in the tab band
 constexpr float kContentTop = 370;  // from the screen's top
 constexpr const char* kTabNormal = "Hud Dark";
 constexpr const char* kTabSelected = "Hud Yellow";
@@ -69,13 +69,15 @@ ItemStore* Slot(const UiKit& kit, GameObject* row, int place) {
   UiKit::Picture(kit.Node(buy->gameObject(), "Coin", UiKit::kLeft, {36, 0}, {52, 52}), "Hud Coin");
   slot->button = buy->ref<AnimatedButton>();
   // The price is not on the buy button: the locked look shows "Locked" without the button.
-  slot->price = kit.Label(o, "Price", UiKit::kBottom, {40, -80}, {200, 80}, 42, "", true)->ref<engine::Text>();
+  slot->price =
+      kit.Label(o, "Price", UiKit::kBottom, {40, -80}, {200, 80}, 42, "", true)->ref<engine::Text>();
   return slot;
 }
 
 GameObject* RowTemplate(const UiKit& kit) {
   GameObject* t = kit.engine().CreateTemplate("RowCell");
-  t->AddComponent<engine::RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, ListController::kRowSize});
+  t->AddComponent<engine::RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0},
+                                                {0, ListController::kRowSize});
   auto* cell = t->AddComponent<CellItemStore>();
   for (int i = 0; i < RowData::kPlaces; ++i) cell->itemStore[i] = Slot(kit, t, i)->ref<ItemStore>();
   return t;
@@ -83,17 +85,19 @@ GameObject* RowTemplate(const UiKit& kit) {
 
 GameObject* HeaderTemplate(const UiKit& kit) {
   GameObject* t = kit.engine().CreateTemplate("HeaderCell");
-  t->AddComponent<engine::RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, ListController::kHeaderSize});
+  t->AddComponent<engine::RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0},
+                                                {0, ListController::kHeaderSize});
   auto* cell = t->AddComponent<CellCategrory>();
-  engine::Text* title = kit.Label(t, "Category", UiKit::kLeft, {400, -6}, {760, 80}, 50, "", true, Palette::kAccent);
+  engine::Text* title =
+      kit.Label(t, "Category", UiKit::kLeft, {400, -6}, {760, 80}, 50, "", true, Palette::kAccent);
   title->SetAlignment(engine::Text::Alignment::MiddleLeft);
   cell->categoryText = title->ref<engine::Text>();
   return t;
 }
 
 // A tab: its glyph over its caption, and a hidden badge dot in its corner.
-AnimatedButton* Tab(const UiKit& kit, GameObject* parent, const std::string& name, float x, const std::string& glyph,
-                    const std::string& caption, engine::Ref<GameObject>* dot) {
+AnimatedButton* Tab(const UiKit& kit, GameObject* parent, const std::string& name, float x,
+                    const std::string& glyph, const std::string& caption, engine::Ref<GameObject>* dot) {
   AnimatedButton* tab = kit.Button(parent, name, UiKit::kTop, {x, kTabY}, {196, 150}, kTabNormal);
   kit.Label(tab->gameObject(), "Glyph", UiKit::kCentre, {0, 20}, {180, 80}, 60, glyph, true);
   kit.Label(tab->gameObject(), "Caption", UiKit::kCentre, {0, -44}, {190, 44}, 32, caption, true);
@@ -115,29 +119,34 @@ GameObject* StoreBuilder::Build(const UiKit& kit, GameObject* parent, BadgeNoti*
   store->screenName = "SHOP";
 
   // The top bar.
-  store->backBtn = kit.IconButton(root, "BackButton", UiKit::kTopLeft, {90, -95}, "\u2190", "")->ref<AnimatedButton>();
+  store->backBtn =
+      kit.IconButton(root, "BackButton", UiKit::kTopLeft, {90, -95}, "\u2190", "")->ref<AnimatedButton>();
   store->screenNameText =
-      kit.Label(root, "Title", UiKit::kTop, {0, -95}, {360, 110}, 68, "", true, Palette::kAccent)->ref<engine::Text>();
+      kit.Label(root, "Title", UiKit::kTop, {0, -95}, {360, 110}, 68, "", true, Palette::kAccent)
+          ->ref<engine::Text>();
   GameObject* coins = kit.Node(root, "Coins", UiKit::kTopRight, {-190, -95}, {320, 104});
   UiKit::Picture(coins, "Hud Pill");
   UiKit::Picture(kit.Node(coins, "Icon", UiKit::kLeft, {50, 0}, {76, 76}), "Hud Coin");
   engine::Text* gold = kit.Label(coins, "Gold", UiKit::kLeft, {168, 0}, {150, 96}, 48, "0", true);
   gold->SetAlignment(engine::Text::Alignment::MiddleLeft);
   store->gold = gold->ref<engine::Text>();
-  store->addCoinBtn = kit.Button(coins, "AddCoinButton", {1, 0.5f}, {-46, 0}, {76, 76}, "Hud Plus")->ref<AnimatedButton>();
+  store->addCoinBtn =
+      kit.Button(coins, "AddCoinButton", {1, 0.5f}, {-46, 0}, {76, 76}, "Hud Plus")->ref<AnimatedButton>();
 
   // The tabs, by the store's tab index: 0 the prize machine, then the item types 1 ball, 3 board
   // theme, 4 obstacle, 5 hole. Index 2 (the trail type, which has no items) is kept off the row.
   engine::Ref<GameObject> spinDot, ballDot, themeDot, obstacleDot, holeDot;
   GameObject* tabs = Band(kit, root, "Tabs", 180, 170, 0);
   const float step = 206;
-  store->menuBtn[0] = Tab(kit, tabs, "MachineTab", -2 * step, "\u2605", "PRIZE", &spinDot)->ref<AnimatedButton>();
+  store->menuBtn[0] =
+      Tab(kit, tabs, "MachineTab", -2 * step, "\u2605", "PRIZE", &spinDot)->ref<AnimatedButton>();
   store->menuBtn[1] = Tab(kit, tabs, "BallTab", -step, "\u25CF", "BALL", &ballDot)->ref<AnimatedButton>();
   AnimatedButton* trail = Tab(kit, tabs, "TrailTab", 0, "~", "TRAIL", nullptr);
   trail->gameObject()->SetActive(false);
   store->menuBtn[2] = trail->ref<AnimatedButton>();
   store->menuBtn[3] = Tab(kit, tabs, "MapTab", 0, "\u25A6", "BOARD", &themeDot)->ref<AnimatedButton>();
-  store->menuBtn[4] = Tab(kit, tabs, "ObstacleTab", step, "\u25A0", "BLOCK", &obstacleDot)->ref<AnimatedButton>();
+  store->menuBtn[4] =
+      Tab(kit, tabs, "ObstacleTab", step, "\u25A0", "BLOCK", &obstacleDot)->ref<AnimatedButton>();
   store->menuBtn[5] = Tab(kit, tabs, "HoleTab", 2 * step, "\u25CE", "HOLE", &holeDot)->ref<AnimatedButton>();
   if (badges) {
     badges->badgeSpin = spinDot;
@@ -152,7 +161,8 @@ GameObject* StoreBuilder::Build(const UiKit& kit, GameObject* parent, BadgeNoti*
   group->normal = kTabNormal;
   group->Select = kTabSelected;
   // The fifth highlighted tab is the one every opening shows: the prize machine.
-  group->buttons = {store->menuBtn[1], store->menuBtn[3], store->menuBtn[4], store->menuBtn[5], store->menuBtn[0]};
+  group->buttons = {store->menuBtn[1], store->menuBtn[3], store->menuBtn[4], store->menuBtn[5],
+                    store->menuBtn[0]};
   store->groupSelect = group->ref<GroupSelectButton>();
 
   // The content under the tabs.
@@ -161,24 +171,28 @@ GameObject* StoreBuilder::Build(const UiKit& kit, GameObject* parent, BadgeNoti*
 
   GameObject* machine = kit.Panel(content, {0, 200}, {900, 700});
   machine->SetName("PrizeMachine");
-  kit.Label(machine, "Title", UiKit::kTop, {0, -120}, {820, 110}, 68, "PRIZE MACHINE", true, Palette::kAccent);
+  kit.Label(machine, "Title", UiKit::kTop, {0, -120}, {820, 110}, 68, "PRIZE MACHINE", true,
+            Palette::kAccent);
   kit.Label(machine, "Note", UiKit::kCentre, {0, 40}, {760, 120}, 44, "Coming soon", false, Palette::kSoft);
   GameObject* pricePill = kit.Node(machine, "Price", UiKit::kBottom, {0, 150}, {360, 110});
   UiKit::Picture(pricePill, "Hud Pill");
   UiKit::Picture(kit.Node(pricePill, "Coin", UiKit::kLeft, {56, 0}, {76, 76}), "Hud Coin");
-  engine::Text* spinPrice = kit.Label(pricePill, "SpinPrice", UiKit::kCentre, {36, 0}, {220, 96}, 52, "100", true);
+  engine::Text* spinPrice =
+      kit.Label(pricePill, "SpinPrice", UiKit::kCentre, {36, 0}, {220, 96}, 52, "100", true);
   store->spinPrice = spinPrice->ref<engine::Text>();
   store->slotMachine2 = machine->ref();
 
   // The other spin variants' panels, which this build never shows.
   GameObject* slotPanel = kit.Node(content, "SlotMachine", UiKit::kCentre, {0, 0}, {900, 700});
   auto* slot = slotPanel->AddComponent<SlotMachineDA>();
-  slot->priceText = kit.Label(slotPanel, "Price", UiKit::kCentre, {0, 0}, {300, 100}, 52, "", true)->ref<engine::Text>();
+  slot->priceText =
+      kit.Label(slotPanel, "Price", UiKit::kCentre, {0, 0}, {300, 100}, 52, "", true)->ref<engine::Text>();
   slotPanel->SetActive(false);
   store->slotMachine = slotPanel->ref();
   GameObject* wheel = kit.Node(content, "Wheel", UiKit::kCentre, {0, 0}, {900, 900});
-  store->spinBtn = kit.Button(wheel, "SpinButton", UiKit::kBottom, {0, 100}, {380, 130}, "Hud Green", "SPIN", 56)
-                       ->ref<AnimatedButton>();
+  store->spinBtn =
+      kit.Button(wheel, "SpinButton", UiKit::kBottom, {0, 100}, {380, 130}, "Hud Green", "SPIN", 56)
+          ->ref<AnimatedButton>();
   GameObject* lock = kit.Stretched(wheel, "LockScreen");
   UiKit::Picture(lock, "", Palette::kInvisible, true);
   lock->SetActive(false);

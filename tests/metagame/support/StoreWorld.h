@@ -84,7 +84,8 @@ class StoreWorld {
     store->gold = Label(root, "Gold", "0");
     store->spinPrice = Label(root, "SpinPrice", "");
     for (int i = 0; i < 6; ++i)
-      store->menuBtn[i] = Node(root, "Tab" + std::to_string(i))->AddComponent<AnimatedButton>()->ref<AnimatedButton>();
+      store->menuBtn[i] =
+          Node(root, "Tab" + std::to_string(i))->AddComponent<AnimatedButton>()->ref<AnimatedButton>();
     for (const char* name : {"Wheel", "SlotMachine", "PrizeMachine"}) panels.push_back(Node(root, name));
     store->wheelPanel = panels[0]->ref();
     store->slotMachine = panels[1]->ref();
@@ -98,7 +99,8 @@ class StoreWorld {
     auto* group = e.CreateObject("Group", root)->AddComponent<GroupSelectButton>();
     group->normal = "Normal";
     group->Select = "Selected";
-    group->buttons = {store->menuBtn[1], store->menuBtn[3], store->menuBtn[4], store->menuBtn[5], store->menuBtn[0]};
+    group->buttons = {store->menuBtn[1], store->menuBtn[3], store->menuBtn[4], store->menuBtn[5],
+                      store->menuBtn[0]};
     for (auto& b : group->buttons) b->gameObject()->AddComponent<engine::Image>();
     store->groupSelect = group->ref<GroupSelectButton>();
 
@@ -160,12 +162,14 @@ class StoreWorld {
   ListController* list = nullptr;
 
  private:
-  engine::GameObject* Node(engine::GameObject* parent, const std::string& name, engine::Vec2 size = {100, 100}) {
+  engine::GameObject* Node(engine::GameObject* parent, const std::string& name,
+                           engine::Vec2 size = {100, 100}) {
     engine::GameObject* o = world.eng.CreateObject(name, parent);
     o->AddComponent<engine::RectTransform>()->SetSizeDelta(size);
     return o;
   }
-  engine::Ref<engine::Text> Label(engine::GameObject* parent, const std::string& name, const std::string& text) {
+  engine::Ref<engine::Text> Label(engine::GameObject* parent, const std::string& name,
+                                  const std::string& text) {
     auto* label = Node(parent, name)->AddComponent<engine::Text>();
     label->SetText(text);
     return label->ref<engine::Text>();
