@@ -186,6 +186,13 @@ void ScrollList::OnEnable() { Enabled().push_back(this); }
 
 void ScrollList::OnDisable() { std::erase(Enabled(), this); }
 
+bool ScrollList::OnCatch(const PointerEventData&) {
+  if (velocity_ == 0 || dragging_) return false;
+  velocity_ = 0;
+  releasedThisFrame_ = false;
+  return true;
+}
+
 void ScrollList::OnBeginDrag(const PointerEventData&) {
   dragging_ = true;
   velocity_ = 0;

@@ -26,8 +26,9 @@ class ScrollListDataSource;
 // Scroll position: 0 shows the top, 1 the bottom (the content taller than the viewport); a content
 // no taller than the viewport does not scroll. Dragging a pointer scrolls it; released while moving, it
 // glides on from the frame after the release, slowing by kDecelerationRate per second of real time,
-// and stops at either end, when slow, at a new drag, a reload or a clear. A finger held still for
-// kHoldStillSeconds before the release leaves it still.
+// and stops at either end, when slow, at a new drag, a reload or a clear. A touch that goes down on a
+// gliding list stops it and presses nothing (a cell's button under it is not clicked). A finger held
+// still for kHoldStillSeconds before the release leaves it still.
 class ScrollList : public Component, public IDragHandler {
   ENGINE_COMPONENT(ScrollList)
 
@@ -82,6 +83,7 @@ class ScrollList : public Component, public IDragHandler {
   // Canvas units per second, positive toward later entries; 0 while still.
   float velocity() const { return velocity_; }
 
+  bool OnCatch(const PointerEventData& e) override;
   void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   void OnEndDrag(const PointerEventData& e) override;

@@ -334,3 +334,40 @@ TEST_F(ScrollListTest, AFlungListGlidesSlowsAndStopsWhileAHeldOneStaysPut) {
   engine.Step(10000);
   EXPECT_FLOAT_EQ(list->scrollOffset(), 0);
 }
+
+TEST_F(ScrollListTest, ATapOnAGlidingListStopsItAndClicksNothingUnderIt) {
+  Rows(40);
+  list->ReloadData(0);
+  int clicks = 0;
+  auto tap = [&] {
+    GameObject* cell = nullptr;
+    for (auto& [index, shown] : list->visibleCells())
+      if (shown->GetComponent<RectTransform>()->WorldRect().Contains({540, 960})) cell = shown;
+    ASSERT_NE(cell, nullptr);
+    cell->GetComponent<Button>()->onClick().RemoveAllListeners();
+    cell->GetComponent<Button>()->onClick().AddListener([&] { ++clicks; });
+    input.QueuePointer(0, PointerAction::Down, {540, 960});
+    engine.Step(10000);
+    input.QueuePointer(0, PointerAction::Up, {540, 960});
+    engine.Step(10000);
+  };
+  input.QueuePointer(0, PointerAction::Down, {540, 700});
+  engine.Step(10000);
+  for (float y : {800.0f, 900.0f, 1000.0f, 1100.0f}) {
+    input.QueuePointer(0, PointerAction::Move, {540, y});
+    engine.Step(10000);
+  }
+  input.QueuePointer(0, PointerAction::Up, {540, 1100});
+  engine.Step(10000);
+  engine.Step(10000);
+  ASSERT_GT(list->velocity(), 0);
+
+  tap();
+  EXPECT_EQ(clicks, 0) << "the touch stopped the glide";
+  EXPECT_EQ(list->velocity(), 0);
+  const float stopped = list->scrollOffset();
+  engine.Step(10000);
+  EXPECT_FLOAT_EQ(list->scrollOffset(), stopped);
+  tap();
+  EXPECT_EQ(clicks, 1) << "on a still list the tap clicks";
+}
