@@ -7,38 +7,17 @@
 // The counters report the objects live in the scene and the stage's size.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "app/scenes/MainScene.h"
-#include "engine/assets/Assets.h"
-#include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/log/Log.h"
-#include "engine/physics/Physics.h"
-#include "engine/prefs/Preferences.h"
-#include "engine/render/HeadlessSurface.h"
-#include "engine/render/Renderer.h"
-#include "gamedata/player/DataAPIController.h"
-#include "gamedata/player/DataModel.h"
-#include "gamedata/player/DataPath.h"
-#include "gamedata/tables/ConfigManager.h"
+#include "bench/BenchScene.h"
 #include "gameplay/endgame/UIEndGame.h"
 #include "gameplay/level/LevelController.h"
 #include "gameplay/models/LevelListJson.h"
 
 namespace {
 
-constexpr int64_t kFrameUs = 16667;
-
-template <class Table>
-std::shared_ptr<Table> LoadTable() {
-  auto table = std::make_shared<Table>();
-  table->OnLoad();
-  table->ImportData(engine::Assets::LoadText(Table::kAssetPath).value_or(""));
-  return table;
-}
+constexpr int64_t kFrameUs = bench::BenchScene::kFrameUs;
 
 // The index of the first built-in level whose first stage is 9 x 12.
 std::optional<int> NineByTwelveLevel(const std::string& text) {
@@ -71,35 +50,11 @@ void BM_MainSceneFrame(benchmark::State& state) {
     return;
   }
 
-  engine::Preferences prefs;
-  engine::Input input;
-  engine::HeadlessSurface surface;
   {
-    engine::Engine e;
-    engine::Physics physics;
-    engine::Renderer renderer(surface);
-    e.AddModule(&input);
-    e.AddModule(&physics);
-    e.AddModule(&renderer);
-
-    // The persistent managers the start-up scene would have made.
-    auto* config = e.CreateObject("ConfigManager")->AddComponent<ConfigManager>();
-    config->dailyTaskConfig = LoadTable<DailyTaskConfig>();
-    config->taskTypeConfig = LoadTable<TaskTypeConfig>();
-    config->itemConfig = LoadTable<ItemConfig>();
-    config->itemTypeConfig = LoadTable<ItemTypeConfig>();
-    config->puzzleConfig = LoadTable<PuzzleConfig>();
-    config->dataLevel = levels;
-    engine::GameObject* dataObject = e.CreateObject("DataAPIController");
-    auto* model = dataObject->AddComponent<DataModel>();
-    auto* data = dataObject->AddComponent<DataAPIController>();
-    data->SetModel(model);
-    data->InitData();
-    model->UpdateData(DataPath::TUTORIAL, false);
-    model->UpdateData(DataPath::CURRENTLEVEL, *level);
-
-    BuildMainScene(e);
-    for (int i = 0; i < 120; ++i) e.Step(kFrameUs);  // the stage spawned and the camera settled
+    bench::BenchScene scene(levels, *level);
+    engine::Engine& e = scene.e;
+    engine::Input& input = scene.input;
+    DataModel* model = scene.model;
     auto* controller = e.FindObjectOfType<OstrevStudio::Scripts::Manager::LevelController>();
     const auto& stage = controller->levels[static_cast<size_t>(*level)].maps.front();
 
@@ -130,9 +85,6 @@ void BM_MainSceneFrame(benchmark::State& state) {
     state.counters["moves"] = static_cast<double>(moves);
     state.counters["width"] = stage.width;
     state.counters["height"] = stage.height;
-    e.RemoveModule(&renderer);
-    e.RemoveModule(&physics);
-    e.RemoveModule(&input);
   }
   engine::Log::SetEnabled(true);
 }

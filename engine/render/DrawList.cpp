@@ -68,6 +68,12 @@ void DrawList::CopyEx(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect
   c.flip = flip;
 }
 
+void DrawList::SetClip(const SDL_Rect* rect) {
+  Command& c = Add(Kind::Clip, nullptr, Color::White());
+  c.hasSrc = rect != nullptr;
+  if (rect) c.src = *rect;
+}
+
 void DrawList::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                         const std::vector<int>& indices) {
   Command& c = Add(Kind::Geometry, texture, Color::White());
@@ -80,11 +86,16 @@ void DrawList::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& ver
 }
 
 void DrawList::Submit(SDL_Renderer* renderer) const {
+  SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, background_[0], background_[1], background_[2], 255);
   SDL_RenderClear(renderer);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   for (const Command& c : commands_) {
+    if (c.kind == Kind::Clip) {
+      SDL_RenderSetClipRect(renderer, c.hasSrc ? &c.src : nullptr);
+      continue;
+    }
     SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(c.texture, c.a);
     const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
@@ -107,8 +118,11 @@ void DrawList::Submit(SDL_Renderer* renderer) const {
                            static_cast<int>(c.vertexCount), indices_.data() + c.firstIndex,
                            static_cast<int>(c.indexCount));
         break;
+      case Kind::Clip:
+        break;
     }
   }
+  SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 bool DrawList::Command::operator==(const Command& o) const {

@@ -28,14 +28,17 @@ class DrawList {
   void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                 const std::vector<int>& indices);
 
-  // Clears the renderer and makes every recorded call on it.
+  // SDL_RenderSetClipRect: the later calls draw only inside rect (output pixels); none draws anywhere.
+  void SetClip(const SDL_Rect* rect);
+
+  // Clears the renderer and makes every recorded call on it; the clip is off before and after.
   void Submit(SDL_Renderer* renderer) const;
 
   // Same output size, background and commands with equal arguments in the same order.
   bool operator==(const DrawList& other) const;
 
  private:
-  enum class Kind : uint8_t { Copy, CopyF, CopyEx, Geometry };
+  enum class Kind : uint8_t { Copy, CopyF, CopyEx, Geometry, Clip };  // Clip keeps its rect in src
   struct Command {
     Kind kind = Kind::Copy;
     bool hasSrc = false, hasPivot = false;

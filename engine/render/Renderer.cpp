@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -243,6 +245,17 @@ void Renderer::DrawSprite(const SpriteRenderer& sr, const Camera& camera) {
 }
 
 void Renderer::DrawCanvases(Engine& engine) {
+  // What a scrolling list holds is drawn only inside its viewport.
+  const std::vector<const ScrollList*> lists = ScrollList::ActiveLists(engine);
+  std::optional<SDL_Rect> clipped;
+  auto clipTo = [this, &clipped](const std::optional<SDL_Rect>& rect) {
+    const bool same = clipped.has_value() == rect.has_value() &&
+                      (!rect || (clipped->x == rect->x && clipped->y == rect->y && clipped->w == rect->w &&
+                                 clipped->h == rect->h));
+    if (same) return;
+    list_->SetClip(rect ? &*rect : nullptr);
+    clipped = rect;
+  };
   for (Canvas* canvas : Canvas::CanvasesInDrawOrder(engine)) {
     float toDevice = canvas->scaleFactor();
     for (Graphic* graphic : canvas->GraphicsInDrawOrder()) {
@@ -251,6 +264,17 @@ void Renderer::DrawCanvases(Engine& engine) {
       Color color = graphic->drawColor();
       color.a *= CanvasGroup::EffectiveAlpha(graphic->gameObject());
       if (color.a <= 0) continue;
+      std::optional<SDL_Rect> clip;
+      if (std::optional<Rect> view = ScrollList::ClipRectOf(graphic->gameObject(), lists)) {
+        const Vec2 a = DeviceToOutput(view->min() * toDevice), b = DeviceToOutput(view->max() * toDevice);
+        const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+        const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+        const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+        if (x1 <= x0 || y1 <= y0) continue;  // nothing of the viewport shows
+        clip = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+      }
+      clipTo(clip);
       std::array<Vec2, 4> corners = rt->WorldCorners();  // bottom left, top left, top right, bottom right
       std::array<Vec2, 4> out;
       for (size_t i = 0; i < 4; ++i) out[i] = DeviceToOutput(corners[i] * toDevice);
@@ -270,6 +294,7 @@ void Renderer::DrawCanvases(Engine& engine) {
       }
     }
   }
+  clipTo(std::nullopt);
 }
 
 void Renderer::CopyPart(SDL_Texture* texture, const Box& box, float u0, float v0, float u1, float v1,

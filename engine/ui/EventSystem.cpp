@@ -116,15 +116,19 @@ void EventSystem::Down(Engine& engine, int pointerId, int button, Vec2 position)
   GameObject* hitObject = hit ? hit->gameObject() : nullptr;
   GameObject* downTarget = FindHandler<IPointerDownHandler>(hitObject);
   GameObject* clickTarget = FindHandler<IPointerClickHandler>(hitObject);
+  PointerEventData e{position, pointerId, button, {}, position};
+  Ref<GameObject> dragTarget = RefOrNone(FindHandler<IDragHandler>(hitObject));
+  bool caught = false;
+  Send<IDragHandler>(dragTarget, [&](IDragHandler& h) { caught = h.OnCatch(e) || caught; });
+  if (caught) downTarget = clickTarget = nullptr;
   PointerState s;
   s.pressed = RefOrNone(downTarget ? downTarget : clickTarget);
   s.clickTarget = RefOrNone(clickTarget);
-  s.dragTarget = RefOrNone(FindHandler<IDragHandler>(hitObject));
+  s.dragTarget = dragTarget;
   s.pressPosition = s.lastPosition = position;
   s.button = button;
   pointers_[pointerId] = s;
 
-  PointerEventData e{position, pointerId, button, {}, position};
   Send<IPointerDownHandler>(RefOrNone(downTarget), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
 }
 

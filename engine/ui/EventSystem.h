@@ -27,7 +27,8 @@ class Input;
 // pointer-up only. Touches are pointers with their finger id and button 0; the right and middle
 // mouse buttons are pointers Input::kRightMousePointerId / kMiddleMousePointerId with buttons 1 / 2.
 // A touch that moves beyond kDragThreshold from where it went down starts a drag on the nearest drag
-// handler above the hit (see IDragHandler).
+// handler above the hit (see IDragHandler); that handler may catch the touch as it goes down, and then
+// nothing under it is pressed or clicked.
 class EventSystem {
  public:
   static constexpr float kDragThreshold = 10;  // device pixels

@@ -35,6 +35,10 @@ class IPointerClickHandler {
 class IDragHandler {
  public:
   virtual ~IDragHandler() = default;
+  // A touch went down over the element, before anything under it is pressed. True takes the touch
+  // from what lies under it, which is then neither pressed nor clicked (a gliding list that the finger
+  // stops); a drag may still follow.
+  virtual bool OnCatch(const PointerEventData&) { return false; }
   virtual void OnBeginDrag(const PointerEventData&) {}
   virtual void OnDrag(const PointerEventData& e) = 0;
   virtual void OnEndDrag(const PointerEventData&) {}

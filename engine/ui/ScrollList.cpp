@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,21 @@
 #include "engine/ui/ScrollListDataSource.h"
 
 namespace engine {
+namespace {
+
+// Every list active and enabled, of any engine (tests run several, one after another).
+std::vector<const ScrollList*>& Enabled() {
+  static std::vector<const ScrollList*> lists;
+  return lists;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
 
 void ScrollList::SetDataSource(ScrollListDataSource* source) {
   source_ = source;
@@ -55,6 +71,7 @@ void ScrollList::SetScrollOffset(float offset) {
 
 void ScrollList::ReloadData(float scrollPosition) {
   if (refreshing_) return;
+  velocity_ = 0;
   // Guarded as in Refresh: a cell's OnDisable may call back into the list while we walk shown_.
   refreshing_ = true;
   for (Shown& s : shown_) Recycle(s);
@@ -80,6 +97,7 @@ void ScrollList::ReloadData(float scrollPosition) {
 
 void ScrollList::ClearAll() {
   if (refreshing_) return;
+  velocity_ = 0;
   std::map<uint64_t, Made> cells;
   cells.swap(cells_);
   shown_.clear();
@@ -136,23 +154,94 @@ std::optional<Rect> ScrollList::ClipRectOf(const GameObject* object) {
     const ScrollList* list = o->GetComponent<ScrollList>();
     const RectTransform* rt = o->GetComponent<RectTransform>();
     if (!list || !rt || !list->isActiveAndEnabled()) continue;
-    Rect r = rt->WorldRect();
-    if (clip) {
-      float x0 = std::max(r.xMin(), clip->xMin()), y0 = std::max(r.yMin(), clip->yMin());
-      float x1 = std::min(r.xMax(), clip->xMax()), y1 = std::min(r.yMax(), clip->yMax());
-      r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-    }
-    clip = r;
+    const Rect r = rt->WorldRect();
+    clip = clip ? Intersect(r, *clip) : r;
   }
   return clip;
+}
+
+std::optional<Rect> ScrollList::ClipRectOf(const GameObject* object,
+                                           const std::vector<const ScrollList*>& lists) {
+  std::optional<Rect> clip;
+  if (lists.empty()) return clip;
+  for (const GameObject* o = object ? object->parent() : nullptr; o; o = o->parent())
+    for (const ScrollList* list : lists) {
+      if (list->gameObject() != o) continue;
+      const RectTransform* rt = o->GetComponent<RectTransform>();
+      if (!rt) continue;
+      const Rect r = rt->WorldRect();
+      clip = clip ? Intersect(r, *clip) : r;
+    }
+  return clip;
+}
+
+std::vector<const ScrollList*> ScrollList::ActiveLists(const Engine& engine) {
+  std::vector<const ScrollList*> out;
+  for (const ScrollList* list : Enabled())
+    if (&list->engine() == &engine && list->isActiveAndEnabled()) out.push_back(list);
+  return out;
+}
+
+void ScrollList::OnEnable() { Enabled().push_back(this); }
+
+void ScrollList::OnDisable() { std::erase(Enabled(), this); }
+
+bool ScrollList::OnCatch(const PointerEventData&) {
+  if (velocity_ == 0 || dragging_) return false;
+  velocity_ = 0;
+  releasedThisFrame_ = false;
+  return true;
+}
+
+void ScrollList::OnBeginDrag(const PointerEventData&) {
+  dragging_ = true;
+  velocity_ = 0;
+  stillSeconds_ = 0;
 }
 
 void ScrollList::OnDrag(const PointerEventData& e) {
   // Moving the finger up brings later entries into view.
   SetScrollOffset(offset_ + e.delta.y);
+  const float dt = engine().time().unscaledDeltaTime();
+  if (dt > 0 && e.delta.y != 0) {
+    // Smoothed over about a twentieth of a second, so one jerky frame does not set the fling.
+    const float instant = e.delta.y / dt;
+    velocity_ += (instant - velocity_) * std::min(1.0f, dt * 20);
+    movedThisFrame_ = true;
+  }
+}
+
+void ScrollList::OnEndDrag(const PointerEventData&) {
+  dragging_ = false;
+  releasedThisFrame_ = true;
+  if (stillSeconds_ >= kHoldStillSeconds) velocity_ = 0;
+}
+
+void ScrollList::Update() {
+  const float dt = engine().time().unscaledDeltaTime();
+  if (dragging_) {
+    stillSeconds_ = movedThisFrame_ ? 0.0f : stillSeconds_ + dt;
+    movedThisFrame_ = false;
+    return;
+  }
+  movedThisFrame_ = false;
+  if (releasedThisFrame_) {
+    releasedThisFrame_ = false;
+    return;
+  }
+  if (velocity_ == 0 || dt <= 0) return;
+  velocity_ *= std::pow(kDecelerationRate, dt);
+  if (std::fabs(velocity_) < kStopSpeed) {
+    velocity_ = 0;
+    return;
+  }
+  const float target = offset_ + velocity_ * dt;
+  SetScrollOffset(target);
+  if (offset_ != target) velocity_ = 0;  // reached an end
 }
 
 void ScrollList::OnDestroy() {
+  std::erase(Enabled(), this);
   shown_.clear();
   pool_.clear();
   cells_.clear();

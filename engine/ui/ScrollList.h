@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class ScrollListDataSource;
 
@@ -23,11 +24,19 @@ class ScrollListDataSource;
 // renderer where to clip.
 //
 // Scroll position: 0 shows the top, 1 the bottom (the content taller than the viewport); a content
-// no taller than the viewport does not scroll. Dragging a pointer scrolls it (no inertia).
+// no taller than the viewport does not scroll. Dragging a pointer scrolls it; released while moving, it
+// glides on from the frame after the release, slowing by kDecelerationRate per second of real time,
+// and stops at either end, when slow, at a new drag, a reload or a clear. A touch that goes down on a
+// gliding list stops it and presses nothing (a cell's button under it is not clicked). A finger held
+// still for kHoldStillSeconds before the release leaves it still.
 class ScrollList : public Component, public IDragHandler {
   ENGINE_COMPONENT(ScrollList)
 
  public:
+  static constexpr float kDecelerationRate = 0.135f;  // the speed kept after one second of gliding
+  static constexpr float kStopSpeed = 20;             // canvas units per second
+  static constexpr float kHoldStillSeconds = 0.1f;
+
   // Not owned; when it is also a component, the list forgets it once that component is destroyed.
   void SetDataSource(ScrollListDataSource* source);
   ScrollListDataSource* dataSource() const;
@@ -65,10 +74,25 @@ class ScrollList : public Component, public IDragHandler {
   // The intersection of the viewports of every ScrollList above this object (in canvas units), or
   // none when no list holds it.
   static std::optional<Rect> ClipRectOf(const GameObject* object);
+  // The same, among the given lists only (the renderer's active ones), without looking components up.
+  static std::optional<Rect> ClipRectOf(const GameObject* object,
+                                        const std::vector<const ScrollList*>& lists);
+  // The lists of this engine that are active and enabled, in no set order.
+  static std::vector<const ScrollList*> ActiveLists(const Engine& engine);
 
+  // Canvas units per second, positive toward later entries; 0 while still.
+  float velocity() const { return velocity_; }
+
+  bool OnCatch(const PointerEventData& e) override;
+  void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
+  void OnEndDrag(const PointerEventData& e) override;
 
  protected:
+  // The glide.
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -99,6 +123,12 @@ class ScrollList : public Component, public IDragHandler {
   PlayState<std::map<uint64_t, std::vector<Ref<GameObject>>>> pool_;  // by template id
   PlayState<std::map<uint64_t, Made>> cells_;                          // by cell id: every cell shown or pooled
   PlayState<bool> refreshing_;
+  // Drag and glide.
+  PlayState<float> velocity_;
+  PlayState<bool> dragging_;
+  PlayState<bool> movedThisFrame_;
+  PlayState<bool> releasedThisFrame_;
+  PlayState<float> stillSeconds_;  // while dragging, since the finger last moved
 };
 
 }  // namespace engine

@@ -105,7 +105,10 @@ void UIGamePlay::OpenTasks() {
   OpenScreen(dailyTaskScreen.get());
 }
 
-void UIGamePlay::OpenStore() { OpenScreen(storeScreen.get()); }
+void UIGamePlay::OpenStore() {
+  OpenScreen(storeScreen.get());
+  MetaGameLink::Get().ShowStore(storeScreen.get());
+}
 
 void UIGamePlay::OpenAchieve() {
   if (DataAPIController* data = DataAPIController::Instance())

@@ -4,9 +4,9 @@ namespace engine {
 class GameObject;
 }
 
-// What gameplay asks of the meta-game above it: its badge dots, the settings popup's set-up and the
-// calendar's open request. The meta-game implements it and the program installs it; with none
-// installed every call does nothing.
+// What gameplay asks of the meta-game above it: its badge dots, the settings popup's set-up, the
+// store's opening step and the calendar's open request. The meta-game implements it and the program
+// installs it; with none installed every call does nothing.
 class MetaGameLink {
  public:
   virtual ~MetaGameLink() = default;
@@ -17,6 +17,8 @@ class MetaGameLink {
   virtual void BadgeArchive() {}
   // Sets the settings popup on settingDialog to the stored settings before the HUD shows it.
   virtual void SetupSetting(engine::GameObject* /*settingDialog*/) {}
+  // The store on storeScreen, just shown: shows the balance at once, then runs the store's opening.
+  virtual void ShowStore(engine::GameObject* /*storeScreen*/) {}
   // Takes the calendar's pending open request: true once for each request raised.
   virtual bool TakeCalendarRequest() { return false; }
 

@@ -5,6 +5,7 @@
 #include "metagame/badges/BadgeNoti.h"
 #include "metagame/calendar/DailyRewardSreen.h"
 #include "metagame/settings/Setting.h"
+#include "metagame/store/StoreScreen.h"
 
 void MetaGameScreens::BadgeTask() {
   if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeTask();
@@ -17,6 +18,14 @@ void MetaGameScreens::BadgeArchive() {
 void MetaGameScreens::SetupSetting(engine::GameObject* settingDialog) {
   if (!settingDialog) return;
   if (auto* setting = settingDialog->GetComponent<Setting>()) setting->Setup();
+}
+
+void MetaGameScreens::ShowStore(engine::GameObject* storeScreen) {
+  if (!storeScreen) return;
+  if (auto* store = storeScreen->GetComponent<StoreScreen>()) {
+    store->GetGold();
+    store->OnShow(0);
+  }
 }
 
 bool MetaGameScreens::TakeCalendarRequest() {

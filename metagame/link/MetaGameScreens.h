@@ -2,12 +2,14 @@
 #include "gameplay/link/MetaGameLink.h"
 
 // The meta-game's side of the links below it: gameplay's calls reach the live badge holder and the
-// calendar, the settings popup's set-up, and the player data's events refresh the dots and raise the calendar's request.
+// calendar, the settings popup's set-up and the store's opening, and the player data's events refresh
+// the dots and raise the calendar's request.
 class MetaGameScreens : public MetaGameLink {
  public:
   void BadgeTask() override;
   void BadgeArchive() override;
   void SetupSetting(engine::GameObject* settingDialog) override;
+  void ShowStore(engine::GameObject* storeScreen) override;
   bool TakeCalendarRequest() override;
 
   // Installs the process-wide links once; later calls do nothing.

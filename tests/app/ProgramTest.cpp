@@ -43,6 +43,25 @@ class ProgramTest : public ::testing::Test {
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 
+  // A first run makes the player document; the tutorial is then marked done so the HUD's buttons show,
+  // and the balance set to gold.
+  void FirstRunPastTheTutorial(int gold = 0) {
+    ASSERT_EQ(Run("--headless --frames 60"), 0) << Output();
+    engine::Preferences prefs((dir / "data").string());
+    std::string document = prefs.GetString("PlayerData");
+    for (auto [from, to] : {std::pair<std::string, std::string>{"\"tutorial\":true", "\"tutorial\":false"},
+                            {"\"gold\":0,", "\"gold\":" + std::to_string(gold) + ","}}) {
+      ASSERT_NE(document.find(from), std::string::npos) << document;
+      document.replace(document.find(from), from.size(), to);
+    }
+    prefs.SetString("PlayerData", document);
+    ASSERT_TRUE(prefs.Save());
+  }
+  std::string StoredDocument() {
+    engine::Preferences prefs((dir / "data").string());
+    return prefs.GetString("PlayerData");
+  }
+
   // The colour of a screenshot pixel, y counted from the top.
   static SDL_Color Pixel(SDL_Surface* s, int x, int y) {
     SDL_Color c{};
@@ -127,17 +146,7 @@ TEST_F(ProgramTest, AHeadlessRunWhoseSavesFailExitsWithStatusOne) {
 }
 
 TEST_F(ProgramTest, MusicSwitchedOffInTheSettingsPopupIsStillOffAfterARestart) {
-  // A first run makes the player document; the tutorial is then marked done so the HUD's buttons show.
-  ASSERT_EQ(Run("--headless --frames 60"), 0) << Output();
-  {
-    engine::Preferences prefs((dir / "data").string());
-    std::string document = prefs.GetString("PlayerData");
-    const std::string tutorial = "\"tutorial\":true";
-    ASSERT_NE(document.find(tutorial), std::string::npos) << document;
-    document.replace(document.find(tutorial), tutorial.size(), "\"tutorial\":false");
-    prefs.SetString("PlayerData", document);
-    ASSERT_TRUE(prefs.Save());
-  }
+  FirstRunPastTheTutorial();
   auto musicKey = [this] {
     engine::Preferences prefs((dir / "data").string());
     return prefs.GetInt("SETTING_MUSIC_KEY", -1);
@@ -219,6 +228,66 @@ TEST_F(ProgramTest, ADownloadedLevelListIsCachedAtTheFirstStartAndPlayedAtTheNex
   ASSERT_EQ(Run("--headless --frames 400" + services), 0) << Output();
   EXPECT_NE(Output().find(" task failedk"), std::string::npos) << Output();
   EXPECT_NE(Output().find("levels count 1\n"), std::string::npos) << "the cached download is played: " << Output();
+}
+
+// Pixels of the board's middle whose colour lies on a skin's gradient (within a few steps).
+int PixelsOfSkin(SDL_Surface* s, SDL_Color top, SDL_Color bottom) {
+  int n = 0;
+  for (int y = 500; y < 1500; y += 2)
+    for (int x = 0; x < 1080; x += 2) {
+      SDL_Color c{};
+      Uint32 value = 0;
+      std::memcpy(&value, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                  s->format->BytesPerPixel);
+      SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
+      for (int t = 0; t <= 16; ++t) {
+        auto at = [t](Uint8 a, Uint8 b) { return a + (b - a) * t / 16; };
+        if (std::abs(c.r - at(top.r, bottom.r)) <= 4 && std::abs(c.g - at(top.g, bottom.g)) <= 4 &&
+            std::abs(c.b - at(top.b, bottom.b)) <= 4) {
+          ++n;
+          break;
+        }
+      }
+    }
+  return n;
+}
+
+TEST_F(ProgramTest, ABallBoughtAndEquippedInTheStoreDressesTheBoardAndSurvivesARestart) {
+  FirstRunPastTheTutorial(1000);
+  // Open the store, pick the balls, buy the first one for sale (300 coins), close the store.
+  const fs::path before = dir / "before.png", after = dir / "after.png", restarted = dir / "restarted.png";
+  Write("buy.txt",
+        "420 click StoreButton\n450 click BallTab\n480 touch down 200 614\n481 touch up 200 614\n"
+        "520 click BackButton\n");
+  ASSERT_EQ(Run("--headless --frames 560 --input '" + (dir / "buy.txt").string() + "' --screenshot 410:'" +
+                before.string() + "' --screenshot 555:'" + after.string() + "'"),
+            0)
+      << Output();
+  EXPECT_NE(Output().find("store_buy_item"), std::string::npos) << Output();
+  const std::string document = StoredDocument();
+  EXPECT_NE(document.find("\"gold\":700"), std::string::npos) << document;
+  EXPECT_NE(document.find("\"itemInBag\":[1,10,17,24,2]"), std::string::npos) << document;
+  EXPECT_NE(document.find("\"Ball\":\"Ball 1\""), std::string::npos) << document;
+
+  // The next start plays on the same folder with the bought ball.
+  ASSERT_EQ(Run("--headless --frames 420 --screenshot 415:'" + restarted.string() + "'"), 0) << Output();
+  EXPECT_NE(StoredDocument().find("\"Ball\":\"Ball 1\""), std::string::npos);
+
+  const SDL_Color ball0[] = {{0xED, 0x77, 0x6C, 255}, {0xB9, 0x3B, 0x30, 255}};
+  const SDL_Color ball1[] = {{0xF6, 0xB4, 0x4D, 255}, {0xC2, 0x7C, 0x0E, 255}};
+  for (const fs::path& shot : {before, after, restarted}) {
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    const int old = PixelsOfSkin(s, ball0[0], ball0[1]), bought = PixelsOfSkin(s, ball1[0], ball1[1]);
+    if (shot == before) {
+      EXPECT_GT(old, 200) << "the first ball's skin";
+      EXPECT_LT(bought, 20);
+    } else {
+      EXPECT_GT(bought, 200) << shot.filename() << " shows the bought skin";
+      EXPECT_LT(old, 20) << shot.filename();
+    }
+    SDL_FreeSurface(s);
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "support/Picture.h"
 
@@ -306,6 +307,25 @@ TEST_F(RenderTest, UiDrawsOverTheWorldInCanvasOrderWithGroupAlpha) {
   EXPECT_TRUE(Near(picture->At(500, 960), kBlue));
   EXPECT_TRUE(Near(picture->At(580, 960), kGreen));
   EXPECT_TRUE(Near(picture->At(800, 200), {144, 144, 144}, 10));
+}
+
+TEST_F(RenderTest, WhatAScrollingListHoldsShowsOnlyInsideItsViewport) {
+  AddCamera();
+  GameObject* canvas = AddCanvas();
+  GameObject* view = AddElement(canvas, "List", 100, 100, 300, 300);
+  view->AddComponent<engine::ScrollList>();
+  AddImage(view, -50, -50, 500, 500, Color(1, 0, 0));  // reaches 50 past every edge of the list
+  AddImage(canvas, 600, 600, 100, 100, Color(0, 1, 0));  // beside the list: drawn as it is
+  auto picture = Shoot("list-clip");
+  EXPECT_TRUE(Near(picture->At(110, 110), kRed));
+  EXPECT_TRUE(Near(picture->At(390, 390), kRed));
+  for (Vec2 outside : {Vec2{70, 200}, Vec2{200, 70}, Vec2{430, 200}, Vec2{200, 430}, Vec2{70, 70}})
+    EXPECT_TRUE(Near(picture->At(outside.x, outside.y), kGrey)) << outside.x << ", " << outside.y;
+  EXPECT_TRUE(Near(picture->At(650, 650), kGreen));
+
+  // A list switched off clips nothing.
+  view->GetComponent<engine::ScrollList>()->SetEnabled(false);
+  EXPECT_TRUE(Near(Shoot("list-off")->At(70, 70), kRed));
 }
 
 struct FillCase {

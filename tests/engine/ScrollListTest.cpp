@@ -275,3 +275,99 @@ TEST_F(ScrollListTest, ACellThatReloadsTheListWhileBeingPutAwayIsIgnored) {
 }
 
 }  // namespace
+
+TEST_F(ScrollListTest, AFlungListGlidesSlowsAndStopsWhileAHeldOneStaysPut) {
+  Rows(40);  // 16,000 high in a 1,000 viewport
+  list->ReloadData(0);
+  auto drag = [&](float fromY, std::vector<float> moves, int stillFrames) {
+    input.QueuePointer(0, PointerAction::Down, {540, fromY});
+    engine.Step(10000);
+    for (float y : moves) {
+      input.QueuePointer(0, PointerAction::Move, {540, y});
+      engine.Step(10000);
+    }
+    for (int i = 0; i < stillFrames; ++i) engine.Step(10000);
+    input.QueuePointer(0, PointerAction::Up, {540, moves.back()});
+    engine.Step(10000);
+  };
+
+  // A fling of 100 a frame: the release frame keeps the dragged offset, then the list glides on.
+  drag(700, {800, 900, 1000, 1100}, 0);
+  const float released = list->scrollOffset();
+  EXPECT_FLOAT_EQ(released, 400);
+  EXPECT_GT(list->velocity(), 0);
+  engine.Step(10000);
+  const float first = list->scrollOffset() - released;
+  EXPECT_GT(first, 0);
+  float last = list->scrollOffset(), lastStep = first;
+  for (int i = 0; i < 50; ++i) {
+    engine.Step(10000);
+    const float step = list->scrollOffset() - last;
+    EXPECT_LE(step, lastStep + 0.01f) << "frame " << i << ": the glide only slows";
+    lastStep = step;
+    last = list->scrollOffset();
+  }
+  for (int i = 0; i < 1000 && list->velocity() != 0; ++i) engine.Step(10000);
+  EXPECT_EQ(list->velocity(), 0);
+  const float stopped = list->scrollOffset();
+  EXPECT_GT(stopped, released + 200);
+  EXPECT_LT(stopped, list->maxScrollOffset());
+  engine.Step(10000);
+  EXPECT_FLOAT_EQ(list->scrollOffset(), stopped);
+  ExpectCellsMatchEntries();
+
+  // The same drag held still for a fifth of a second before the release does not glide.
+  drag(700, {800, 900, 1000, 1100}, 20);
+  const float held = list->scrollOffset();
+  for (int i = 0; i < 10; ++i) engine.Step(10000);
+  EXPECT_FLOAT_EQ(list->scrollOffset(), held);
+
+  // A glide toward the top stops there; a reload stops a glide at once.
+  list->SetScrollOffset(600);
+  drag(1100, {1000, 900, 800, 700}, 0);
+  EXPECT_FLOAT_EQ(list->scrollOffset(), 200);
+  for (int i = 0; i < 1000 && list->velocity() != 0; ++i) engine.Step(10000);
+  EXPECT_FLOAT_EQ(list->scrollOffset(), 0);
+  drag(700, {800, 900}, 0);
+  engine.Step(10000);
+  list->ReloadData(0);
+  engine.Step(10000);
+  EXPECT_FLOAT_EQ(list->scrollOffset(), 0);
+}
+
+TEST_F(ScrollListTest, ATapOnAGlidingListStopsItAndClicksNothingUnderIt) {
+  Rows(40);
+  list->ReloadData(0);
+  int clicks = 0;
+  auto tap = [&] {
+    GameObject* cell = nullptr;
+    for (auto& [index, shown] : list->visibleCells())
+      if (shown->GetComponent<RectTransform>()->WorldRect().Contains({540, 960})) cell = shown;
+    ASSERT_NE(cell, nullptr);
+    cell->GetComponent<Button>()->onClick().RemoveAllListeners();
+    cell->GetComponent<Button>()->onClick().AddListener([&] { ++clicks; });
+    input.QueuePointer(0, PointerAction::Down, {540, 960});
+    engine.Step(10000);
+    input.QueuePointer(0, PointerAction::Up, {540, 960});
+    engine.Step(10000);
+  };
+  input.QueuePointer(0, PointerAction::Down, {540, 700});
+  engine.Step(10000);
+  for (float y : {800.0f, 900.0f, 1000.0f, 1100.0f}) {
+    input.QueuePointer(0, PointerAction::Move, {540, y});
+    engine.Step(10000);
+  }
+  input.QueuePointer(0, PointerAction::Up, {540, 1100});
+  engine.Step(10000);
+  engine.Step(10000);
+  ASSERT_GT(list->velocity(), 0);
+
+  tap();
+  EXPECT_EQ(clicks, 0) << "the touch stopped the glide";
+  EXPECT_EQ(list->velocity(), 0);
+  const float stopped = list->scrollOffset();
+  engine.Step(10000);
+  EXPECT_FLOAT_EQ(list->scrollOffset(), stopped);
+  tap();
+  EXPECT_EQ(clicks, 1) << "on a still list the tap clicks";
+}

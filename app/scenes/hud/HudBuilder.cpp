@@ -10,6 +10,7 @@
 #include "app/scenes/hud/SettingBuilder.h"
 #include "app/scenes/hud/StageBarBuilder.h"
 #include "app/scenes/hud/TaskScreenBuilder.h"
+#include "app/scenes/store/StoreBuilder.h"
 #include "app/scenes/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -76,9 +77,9 @@ HudBuilder::Parts HudBuilder::Build(const UiKit& kit, GameObject* canvas) {
                      ->ref<AnimatedButton>();
   hud->dailyRewardBtn = kit.IconButton(inGame, "GiftButton", UiKit::kTopRight, {-90, -225}, "\u2605", "GIFT")
                             ->ref<AnimatedButton>();
-  BadgeBuilder::Build(kit, root,
-                      {hud->store->gameObject(), hud->task->gameObject(), hud->achieve->gameObject(),
-                       hud->dailyRewardBtn->gameObject()});
+  BadgeNoti* badges = BadgeBuilder::Build(kit, root,
+                                          {hud->store->gameObject(), hud->task->gameObject(),
+                                           hud->achieve->gameObject(), hud->dailyRewardBtn->gameObject()});
 
   // Debug aids: shown and answering only in a --dev run.
   hud->lvPassTest =
@@ -107,7 +108,7 @@ HudBuilder::Parts HudBuilder::Build(const UiKit& kit, GameObject* canvas) {
   FreeCoinsBuilder::Build(kit, root, hud);
   RestartConfirmBuilder::Build(kit, root, hud);
   hud->dailyTaskScreen = TaskScreenBuilder::Build(kit, root)->ref();
-  hud->storeScreen = PlaceholderBuilder::Build(kit, root, "Store", "STORE", true)->ref();
+  hud->storeScreen = StoreBuilder::Build(kit, root, badges)->ref();
   hud->achieveScreen = PlaceholderBuilder::Build(kit, root, "Achieve", "PUZZLE COLLECTION", true)->ref();
   GameObject* settingBg = kit.Shade(root, "BG_Setting")->gameObject();
   settingBg->SetActive(false);

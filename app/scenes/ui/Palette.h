@@ -28,6 +28,8 @@ struct Palette {
 
   // --- backgrounds
   static constexpr engine::Color kBoardBackground = engine::Color::FromRgba8(20, 27, 45);
+  static constexpr engine::Color kStoreBackground = engine::Color::FromRgba8(28, 38, 66);
+  static constexpr engine::Color kLockShade{0.02f, 0.03f, 0.08f, 0.6f};  // over an item not yet to be had
   static constexpr engine::Color kStartupBackground = engine::Color::FromRgba8(24, 32, 56);
   static constexpr engine::Color kLoadingTrack = engine::Color::FromRgba8(52, 64, 98);
   static constexpr engine::Color kFailure = engine::Color::FromRgba8(72, 20, 28);

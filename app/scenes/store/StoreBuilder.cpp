@@ -1,0 +1,228 @@
+#include "app/scenes/store/StoreBuilder.h"
+
+#include <string>
+
+#include "app/scenes/hud/FreeCoinsBuilder.h"
+#include "app/scenes/ui/Palette.h"
+#include "app/scenes/ui/UiKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
+#include "foundation/widgets/AnimatedButton.h"
+#include "metagame/badges/BadgeNoti.h"
+#include "metagame/store/CellCategrory.h"
+#include "metagame/store/CellItemStore.h"
+#include "metagame/store/GroupSelectButton.h"
+#include "metagame/store/ItemStore.h"
+#include "metagame/store/ListController.h"
+#include "metagame/store/SlotMachineDA.h"
+#include "metagame/store/StoreScreen.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr float kTabY = -85;        // in the tab band
+constexpr float kContentTop = 370;  // from the screen's top
+constexpr const char* kTabNormal = "Hud Dark";
+constexpr const char* kTabSelected = "Hud Yellow";
+
+// A node stretched across its parent's width, its top `top` below the parent's top.
+GameObject* Band(const UiKit& kit, GameObject* parent, const std::string& name, float top, float height,
+                 float margin) {
+  return kit.Node(parent, name, {0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * margin, height});
+}
+
+// One item slot: its card and picture, the marks over them, and the buy button with the price under.
+ItemStore* Slot(const UiKit& kit, GameObject* row, int place) {
+  GameObject* o = kit.Node(row, "Item" + std::to_string(place), UiKit::kCentre, {(place - 1) * 340.0f, 52},
+                           {ItemStore::kSlotSize, ItemStore::kSlotSize});
+  UiKit::Picture(o, "Hud Slot");
+  auto* slot = o->AddComponent<ItemStore>();
+  engine::Image* icon = UiKit::Picture(kit.Node(o, "Icon", UiKit::kCentre, {0, 0}, {200, 200}), "");
+  icon->SetPreserveAspect(true);
+  slot->icon = icon->ref<engine::Image>();
+  GameObject* method = kit.Node(o, "Method", UiKit::kTop, {0, -20}, {200, 40});
+  method->SetActive(false);
+  slot->method.push_back(method->ref());
+
+  GameObject* lock = kit.Node(o, "Locked", UiKit::kCentre, {0, 0}, {256, 256});
+  UiKit::Picture(lock, "Hud Slot", Palette::kLockShade);
+  kit.Label(lock, "Glyph", UiKit::kCentre, {0, 0}, {200, 120}, 96, "?", true, Palette::kSoft);
+  slot->locked = lock->ref();
+  GameObject* mark = kit.Node(o, "Equiped", UiKit::kTopRight, {-28, -28}, {72, 72});
+  UiKit::Picture(mark, "Hud Green");
+  kit.Label(mark, "Check", UiKit::kCentre, {0, 0}, {72, 72}, 44, "\u2714", true);
+  slot->equipedImage = mark->ref();
+
+  // Tapping an owned item equips it: the whole card is its button.
+  GameObject* equip = kit.Node(o, "EquipButton", UiKit::kCentre, {0, 0}, {256, 256});
+  UiKit::Picture(equip, "", Palette::kInvisible, true);
+  slot->equipBtn = equip->AddComponent<engine::Button>()->ref<engine::Button>();
+
+  AnimatedButton* buy = kit.Button(o, "BuyButton", UiKit::kBottom, {28, -80}, {220, 84}, "Hud Yellow");
+  UiKit::Picture(kit.Node(buy->gameObject(), "Coin", UiKit::kLeft, {36, 0}, {52, 52}), "Hud Coin");
+  slot->button = buy->ref<AnimatedButton>();
+  // The price is not on the buy button: the locked look shows "Locked" without the button.
+  slot->price =
+      kit.Label(o, "Price", UiKit::kBottom, {40, -80}, {200, 80}, 42, "", true)->ref<engine::Text>();
+  return slot;
+}
+
+GameObject* RowTemplate(const UiKit& kit) {
+  GameObject* t = kit.engine().CreateTemplate("RowCell");
+  t->AddComponent<engine::RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0},
+                                                {0, ListController::kRowSize});
+  auto* cell = t->AddComponent<CellItemStore>();
+  for (int i = 0; i < RowData::kPlaces; ++i) cell->itemStore[i] = Slot(kit, t, i)->ref<ItemStore>();
+  return t;
+}
+
+GameObject* HeaderTemplate(const UiKit& kit) {
+  GameObject* t = kit.engine().CreateTemplate("HeaderCell");
+  t->AddComponent<engine::RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0},
+                                                {0, ListController::kHeaderSize});
+  auto* cell = t->AddComponent<CellCategrory>();
+  engine::Text* title =
+      kit.Label(t, "Category", UiKit::kLeft, {400, -6}, {760, 80}, 50, "", true, Palette::kAccent);
+  title->SetAlignment(engine::Text::Alignment::MiddleLeft);
+  cell->categoryText = title->ref<engine::Text>();
+  return t;
+}
+
+// A tab: its glyph over its caption, and a hidden badge dot in its corner.
+AnimatedButton* Tab(const UiKit& kit, GameObject* parent, const std::string& name, float x,
+                    const std::string& glyph, const std::string& caption, engine::Ref<GameObject>* dot) {
+  AnimatedButton* tab = kit.Button(parent, name, UiKit::kTop, {x, kTabY}, {196, 150}, kTabNormal);
+  kit.Label(tab->gameObject(), "Glyph", UiKit::kCentre, {0, 20}, {180, 80}, 60, glyph, true);
+  kit.Label(tab->gameObject(), "Caption", UiKit::kCentre, {0, -44}, {190, 44}, 32, caption, true);
+  if (dot) {
+    GameObject* badge = kit.Node(tab->gameObject(), "Badge", UiKit::kTopRight, {-14, -14}, {46, 46});
+    UiKit::Picture(badge, "Hud Badge");
+    badge->SetActive(false);
+    *dot = badge->ref();
+  }
+  return tab;
+}
+
+}  // namespace
+
+GameObject* StoreBuilder::Build(const UiKit& kit, GameObject* parent, BadgeNoti* badges) {
+  GameObject* root = kit.Stretched(parent, "Store");
+  UiKit::Picture(root, "", Palette::kStoreBackground, true);
+  auto* store = root->AddComponent<StoreScreen>();
+  store->screenName = "SHOP";
+
+  // The top bar.
+  store->backBtn =
+      kit.IconButton(root, "BackButton", UiKit::kTopLeft, {90, -95}, "\u2190", "")->ref<AnimatedButton>();
+  store->screenNameText =
+      kit.Label(root, "Title", UiKit::kTop, {0, -95}, {360, 110}, 68, "", true, Palette::kAccent)
+          ->ref<engine::Text>();
+  GameObject* coins = kit.Node(root, "Coins", UiKit::kTopRight, {-190, -95}, {320, 104});
+  UiKit::Picture(coins, "Hud Pill");
+  UiKit::Picture(kit.Node(coins, "Icon", UiKit::kLeft, {50, 0}, {76, 76}), "Hud Coin");
+  engine::Text* gold = kit.Label(coins, "Gold", UiKit::kLeft, {168, 0}, {150, 96}, 48, "0", true);
+  gold->SetAlignment(engine::Text::Alignment::MiddleLeft);
+  store->gold = gold->ref<engine::Text>();
+  store->addCoinBtn =
+      kit.Button(coins, "AddCoinButton", {1, 0.5f}, {-46, 0}, {76, 76}, "Hud Plus")->ref<AnimatedButton>();
+
+  // The tabs, by the store's tab index: 0 the prize machine, then the item types 1 ball, 3 board
+  // theme, 4 obstacle, 5 hole. Index 2 (the trail type, which has no items) is kept off the row.
+  engine::Ref<GameObject> spinDot, ballDot, themeDot, obstacleDot, holeDot;
+  GameObject* tabs = Band(kit, root, "Tabs", 180, 170, 0);
+  const float step = 206;
+  store->menuBtn[0] =
+      Tab(kit, tabs, "MachineTab", -2 * step, "\u2605", "PRIZE", &spinDot)->ref<AnimatedButton>();
+  store->menuBtn[1] = Tab(kit, tabs, "BallTab", -step, "\u25CF", "BALL", &ballDot)->ref<AnimatedButton>();
+  AnimatedButton* trail = Tab(kit, tabs, "TrailTab", 0, "~", "TRAIL", nullptr);
+  trail->gameObject()->SetActive(false);
+  store->menuBtn[2] = trail->ref<AnimatedButton>();
+  store->menuBtn[3] = Tab(kit, tabs, "MapTab", 0, "\u25A6", "BOARD", &themeDot)->ref<AnimatedButton>();
+  store->menuBtn[4] =
+      Tab(kit, tabs, "ObstacleTab", step, "\u25A0", "BLOCK", &obstacleDot)->ref<AnimatedButton>();
+  store->menuBtn[5] = Tab(kit, tabs, "HoleTab", 2 * step, "\u25CE", "HOLE", &holeDot)->ref<AnimatedButton>();
+  if (badges) {
+    badges->badgeSpin = spinDot;
+    badges->badgeBall = ballDot;
+    badges->badgeTheme = themeDot;
+    badges->badgeObs = obstacleDot;
+    badges->badgeTrap = holeDot;
+  }
+
+  GameObject* groupObject = kit.engine().CreateObject("GroupSelect", root);
+  auto* group = groupObject->AddComponent<GroupSelectButton>();
+  group->normal = kTabNormal;
+  group->Select = kTabSelected;
+  // The fifth highlighted tab is the one every opening shows: the prize machine.
+  group->buttons = {store->menuBtn[1], store->menuBtn[3], store->menuBtn[4], store->menuBtn[5],
+                    store->menuBtn[0]};
+  store->groupSelect = group->ref<GroupSelectButton>();
+
+  // The content under the tabs.
+  const float contentHeight = 1920 - kContentTop - 40;
+  GameObject* content = Band(kit, root, "Content", kContentTop, contentHeight, 20);
+
+  GameObject* machine = kit.Panel(content, {0, 200}, {900, 700});
+  machine->SetName("PrizeMachine");
+  kit.Label(machine, "Title", UiKit::kTop, {0, -120}, {820, 110}, 68, "PRIZE MACHINE", true,
+            Palette::kAccent);
+  kit.Label(machine, "Note", UiKit::kCentre, {0, 40}, {760, 120}, 44, "Coming soon", false, Palette::kSoft);
+  GameObject* pricePill = kit.Node(machine, "Price", UiKit::kBottom, {0, 150}, {360, 110});
+  UiKit::Picture(pricePill, "Hud Pill");
+  UiKit::Picture(kit.Node(pricePill, "Coin", UiKit::kLeft, {56, 0}, {76, 76}), "Hud Coin");
+  engine::Text* spinPrice =
+      kit.Label(pricePill, "SpinPrice", UiKit::kCentre, {36, 0}, {220, 96}, 52, "100", true);
+  store->spinPrice = spinPrice->ref<engine::Text>();
+  store->slotMachine2 = machine->ref();
+
+  // The other spin variants' panels, which this build never shows.
+  GameObject* slotPanel = kit.Node(content, "SlotMachine", UiKit::kCentre, {0, 0}, {900, 700});
+  auto* slot = slotPanel->AddComponent<SlotMachineDA>();
+  slot->priceText =
+      kit.Label(slotPanel, "Price", UiKit::kCentre, {0, 0}, {300, 100}, 52, "", true)->ref<engine::Text>();
+  slotPanel->SetActive(false);
+  store->slotMachine = slotPanel->ref();
+  GameObject* wheel = kit.Node(content, "Wheel", UiKit::kCentre, {0, 0}, {900, 900});
+  store->spinBtn =
+      kit.Button(wheel, "SpinButton", UiKit::kBottom, {0, 100}, {380, 130}, "Hud Green", "SPIN", 56)
+          ->ref<AnimatedButton>();
+  GameObject* lock = kit.Stretched(wheel, "LockScreen");
+  UiKit::Picture(lock, "", Palette::kInvisible, true);
+  lock->SetActive(false);
+  store->lockScreen = lock->ref();
+  wheel->SetActive(false);
+  store->wheelPanel = wheel->ref();
+
+  // The item list fills the content; its cells are made from two templates.
+  GameObject* view = kit.Stretched(content, "List");
+  UiKit::Picture(view, "", Palette::kInvisible, true);
+  auto* scroller = view->AddComponent<engine::ScrollList>();
+  auto* list = kit.engine().CreateObject("ListController", root)->AddComponent<ListController>();
+  list->myScroller = scroller->ref<engine::ScrollList>();
+  list->itemStoreTemplate = RowTemplate(kit)->ref();
+  list->headerCellViewTemplate = HeaderTemplate(kit)->ref();
+  list->store = store->ref<StoreScreen>();
+  store->listController = list->ref<ListController>();
+
+  // The add-coins offer, over everything.
+  FreeCoinsBuilder::Offer offer = FreeCoinsBuilder::BuildOffer(kit, root);
+  engine::Ref<StoreScreen> self = store->ref<StoreScreen>();
+  offer.watch->onClick().AddListener([self] {
+    if (StoreScreen* s = self.get()) s->WatchAdEarnCoin();
+  });
+  offer.close->onClick().AddListener([self] {
+    if (StoreScreen* s = self.get()) s->CloseRewardCoin();
+  });
+  store->reward = offer.root->ref();
+  store->rewardName = offer.amount->ref<engine::Text>();
+
+  root->SetActive(false);
+  return root;
+}
