@@ -41,7 +41,7 @@ AnimatedButton* DayCard(const UiKit& kit, GameObject* card, int index, engine::V
   select->SetActive(false);
   view->select = select->ref();
   GameObject* claimed = kit.Stretched(o, "Claimed");
-  UiKit::Picture(claimed, "", engine::Color{0, 0, 0, 0.45f});
+  UiKit::Picture(claimed, "Hud Shadow");
   UiKit::Picture(kit.Node(claimed, "Check", UiKit::kCentre, {0, 0}, {110, 110}), "Hud Claimed");
   claimed->SetActive(false);
   view->claimed = claimed->ref();
