@@ -88,6 +88,12 @@ void DailyRewardSreen::Awake() {
   }
 }
 
+void DailyRewardSreen::OnDisable() {
+  if (!revealing) return;
+  revealing = false;
+  CloseReward();
+}
+
 void DailyRewardSreen::Update() {
   if (engine::Text* clock = clockTimer.get()) clock->SetText(MidnightCountdown::Now());
 }
@@ -238,10 +244,12 @@ void DailyRewardSreen::PlayChest() {
   SetShown(claimItemBtn, false);
   if (engine::Image* icon = rewardIcon.get()) icon->gameObject()->transform().SetLocalScale({0, 0, 0});
   engine::Ref<DailyRewardSreen> self = ref<DailyRewardSreen>();
+  revealing = true;
   StartRoutine(ToolUtils::IEWait(
       [self] {
         DailyRewardSreen* screen = self.get();
         if (!screen) return;
+        screen->revealing = false;
         if (engine::TrackAnimator* chest = screen->chestSkeleton.get()) chest->SetAnimation(0, "opened", true);
         if (engine::Image* icon = screen->rewardIcon.get())
           engine::Tweens::Scale(icon->gameObject(), {1, 1, 1}, kIconGrowSeconds);

@@ -47,6 +47,7 @@ class DailyRewardSreen : public engine::Component {
   // --- state
   engine::PlayState<engine::Ref<engine::GameObject>> currentSelect;  // the selected day view's object
   engine::PlayState<int> day;  // the cycle's day, 0 on its first day
+  engine::PlayState<bool> revealing;  // a chest's prize is waiting to be shown
 
   // The pending request to open the calendar; the HUD clears it when it opens the calendar.
   static inline bool show = false;
@@ -84,6 +85,9 @@ class DailyRewardSreen : public engine::Component {
 
  protected:
   void Awake() override;
+  // Closed during a chest's wait, the reveal stops with the panel: its dialog goes too (the prize is
+  // already stored), so a reopened panel is not left under a dialog with no button.
+  void OnDisable() override;
   // The countdown to midnight, each frame while the panel is active.
   void Update() override;
 

@@ -84,16 +84,24 @@ void BoxDaily::PlayAnimBox() {
   if (engine::TrackAnimator* chest = chestSkeleton.get()) chest->SetAnimation(0, "open", false);
   if (engine::Image* icon = rewardIcon.get()) icon->gameObject()->transform().SetLocalScale({0, 0, 0});
   engine::Ref<BoxDaily> self = ref<BoxDaily>();
+  revealing = true;
   StartRoutine(ToolUtils::IEWait(
       [self] {
         BoxDaily* box = self.get();
         if (!box) return;
+        box->revealing = false;
         if (engine::TrackAnimator* chest = box->chestSkeleton.get()) chest->SetAnimation(0, "opened", true);
         if (engine::Image* icon = box->rewardIcon.get())
           engine::Tweens::Scale(icon->gameObject(), {1, 1, 1}, kIconGrowSeconds);
         if (AnimatedButton* button = box->claimBtn.get()) button->gameObject()->SetActive(true);
       },
       kRevealSeconds));
+}
+
+void BoxDaily::OnDisable() {
+  if (!revealing) return;
+  revealing = false;
+  if (engine::GameObject* dialog = chestDialog.get()) dialog->SetActive(false);
 }
 
 void BoxDaily::GrantCoins(float factor) {

@@ -41,6 +41,7 @@ class BoxDaily : public engine::Component {
 
   // The chest number, 1 to 3; set by Setup.
   int index = 0;
+  engine::PlayState<bool> revealing;  // the prize is waiting to be shown
 
   // Stores the chest number and binds the tap to the chest's own AnimatedButton. Once per chest.
   void Setup(int chestIndex);
@@ -60,6 +61,11 @@ class BoxDaily : public engine::Component {
   // Rolls and grants the prize of chest `index` (coins, a puzzle piece or a "Box 2"/"Box 3" item,
   // coins when nothing of the drawn kind is left); any other chest number grants nothing.
   void ClaimReward();
+
+ protected:
+  // Closed during the wait, the reveal stops with the screen: the dialog goes too (the prize is
+  // already stored), so a reopened screen is not left under a dialog with no button.
+  void OnDisable() override;
 
  private:
   AnimatedButton* Button() const;

@@ -81,6 +81,8 @@ TEST_F(BoxDailyTest, ClosingTheScreenDuringTheWaitKeepsThePrizeEvenWithNoTaskLis
   w.Frames(200);
   EXPECT_NE(w.world.Stored().find("\"itemInBag\":[1,10,17,24,5]"), std::string::npos) << "a Box 3 ball";
   EXPECT_NE(w.world.Stored().find("\"3\":true"), std::string::npos);
+  screen->gameObject()->SetActive(true);
+  EXPECT_FALSE(screen->chest->activeSelf()) << "reopened, no dialog is left without its button";
 }
 
 TEST_F(BoxDailyTest, CoinPrizesFollowTheLevelAndEachChestsFactor) {

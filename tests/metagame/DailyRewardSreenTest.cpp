@@ -169,6 +169,8 @@ TEST_F(DailyRewardSreenTest, ClosingDuringTheChestWaitKeepsThePrizeEvenWithNoTas
   w.Frames(200);
   EXPECT_NE(w.world.Stored().find("\"itemInBag\":[1,10,17,24,5]"), std::string::npos);
   EXPECT_NE(w.world.Stored().find("\"Day7\":{\"check\":true"), std::string::npos);
+  screen->gameObject()->SetActive(true);
+  EXPECT_FALSE(screen->chestDialog->activeSelf()) << "reopened, no dialog is left without its button";
 }
 
 TEST_F(DailyRewardSreenTest, WithEveryChestItemOwnedAChestDayPaysItsCoinsWithTheCoinIcon) {

@@ -7,6 +7,7 @@
 #include "app/scenes/ui/UiKit.h"
 #include "engine/anim/TrackAnimator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -60,9 +61,14 @@ TaskItem* Row(const UiKit& kit, GameObject* card, int i) {
 GameObject* TaskScreenBuilder::Build(const UiKit& kit, GameObject* parent) {
   GameObject* root = kit.Stretched(parent, "DailyTask");
   root->SetActive(false);
-  kit.Shade(root);
+  engine::Image* shade = kit.Shade(root);
   GameObject* card = kit.Panel(root, {0, 0}, {1000, 1800});
   auto* screen = root->AddComponent<TaskScreen>();
+  // A tap beside the card closes the screen.
+  engine::Ref<TaskScreen> owner = screen->ref<TaskScreen>();
+  shade->gameObject()->AddComponent<engine::Button>()->onClick().AddListener([owner] {
+    if (TaskScreen* s = owner.get()) s->CloseOutSide();
+  });
   screen->screenName = "DAILY TASKS";
   screen->screenNameText =
       kit.Label(card, "Title", UiKit::kTop, {0, -100}, {900, 110}, 76, "", true, Palette::kAccent)->ref<engine::Text>();
