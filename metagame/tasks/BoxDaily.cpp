@@ -83,6 +83,8 @@ void BoxDaily::PlayAnimBox() {
   if (AnimatedButton* button = claimBtn.get()) button->gameObject()->SetActive(false);
   if (engine::TrackAnimator* chest = chestSkeleton.get()) chest->SetAnimation(0, "open", false);
   if (engine::Image* icon = rewardIcon.get()) icon->gameObject()->transform().SetLocalScale({0, 0, 0});
+  // The prize is already known: its count waits for the reveal with the icon.
+  if (engine::Text* name = rewardName.get()) name->gameObject()->SetActive(false);
   engine::Ref<BoxDaily> self = ref<BoxDaily>();
   revealing = true;
   StartRoutine(ToolUtils::IEWait(
@@ -93,6 +95,7 @@ void BoxDaily::PlayAnimBox() {
         if (engine::TrackAnimator* chest = box->chestSkeleton.get()) chest->SetAnimation(0, "opened", true);
         if (engine::Image* icon = box->rewardIcon.get())
           engine::Tweens::Scale(icon->gameObject(), {1, 1, 1}, kIconGrowSeconds);
+        if (engine::Text* name = box->rewardName.get()) name->gameObject()->SetActive(true);
         if (AnimatedButton* button = box->claimBtn.get()) button->gameObject()->SetActive(true);
       },
       kRevealSeconds));

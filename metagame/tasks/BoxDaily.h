@@ -55,8 +55,8 @@ class BoxDaily : public engine::Component {
   void Deactive();
   // The click sound, then the prize and the claimed flag in one commit, then the opening dialog.
   void Reward();
-  // The dialog: "open" now, scales the icon to nothing; 1.51 s later "opened" loops, the icon grows
-  // back in 0.2 s and claimBtn shows.
+  // The dialog: "open" now, the icon scaled to nothing and the count hidden; 1.51 s later "opened"
+  // loops, the icon grows back in 0.2 s, the count and claimBtn show.
   void PlayAnimBox();
   // Rolls and grants the prize of chest `index` (coins, a puzzle piece or a "Box 2"/"Box 3" item,
   // coins when nothing of the drawn kind is left); any other chest number grants nothing.

@@ -66,8 +66,10 @@ TEST_F(BoxDailyTest, ATapReportsTheChestShowsItClaimedAndStoresThePrizeAtOnce) {
   EXPECT_FALSE(Shown(screen->claimBtn));
   w.Frames(150);
   EXPECT_FALSE(Shown(screen->claimBtn));
+  EXPECT_FALSE(Chest(2)->rewardName->gameObject()->activeSelf()) << "the count waits for the reveal";
   w.Frames(1);
   EXPECT_TRUE(Shown(screen->claimBtn)) << "1.51 s later";
+  EXPECT_TRUE(Chest(2)->rewardName->gameObject()->activeSelf());
   EXPECT_EQ(Chest(2)->chestSkeleton->animationOn(0), "opened");
   EXPECT_TRUE(Chest(2)->chestSkeleton->loopingOn(0));
   w.Frames(20);

@@ -38,7 +38,7 @@ TaskItem* Row(const UiKit& kit, GameObject* card, int i) {
                              {900, 170});
   UiKit::Picture(row, "Hud Day");
   auto* item = row->AddComponent<TaskItem>();
-  engine::Text* name = kit.Label(row, "Name", UiKit::kLeft, {250, 34}, {460, 64}, 38, "", true);
+  engine::Text* name = kit.Label(row, "Name", UiKit::kLeft, {262, 34}, {484, 64}, 35, "", true);
   name->SetAlignment(engine::Text::Alignment::MiddleLeft);
   item->name = name->ref<engine::Text>();
   item->progress = Bar(kit, row, "Progress", UiKit::kLeft, {200, -30}, {360, 30})->ref<engine::Slider>();
