@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "gameplay/hud/UIGamePlay.h"
+#include "engine/ui/Slider.h"
 #include "metagame/tasks/TaskItem.h"
+#include "metagame/tasks/TaskScreen.h"
 
 namespace {
 
@@ -25,6 +27,18 @@ class MainSceneDailyTest : public ::testing::Test {
 
   app_test::MainSceneWorld world{0, false};
 };
+
+TEST_F(MainSceneDailyTest, OpeningTheTasksRefreshesThemAndSetsTheBarAtOnce) {
+  Data().SetProgressDaily(60);
+  Data().UpdateCurrentTaskDaily({});
+  Tap("TaskButton");
+  auto* hud = world.eng.FindObjectOfType<UIGamePlay>();
+  auto* screen = hud->dailyTaskScreen->GetComponent<TaskScreen>();
+  EXPECT_FLOAT_EQ(screen->slider->value(), 0.6f);
+  for (const engine::Ref<TaskItem>& row : screen->lists) EXPECT_FALSE(row->gameObject()->activeSelf());
+  Tap("BackButton");
+  EXPECT_FALSE(hud->dailyTaskScreen->activeSelf());
+}
 
 TEST_F(MainSceneDailyTest, TheCalendarDayAndAFinishedTaskShowOnTheCounter) {
   std::vector<TaskCurrentDaily> tasks = Data().getCurrentTaskDaily();
