@@ -72,6 +72,11 @@ TEST(DailyRewardSreenClockTest, TwentyThreeHoursAfterALateStartIsTheNextDayAndDa
   w.StartCycleAt(now - 22h);  // 00:00 today
   calendar->OnShow();
   EXPECT_EQ(calendar->day, 0);
+
+  w.StartCycleAt(now + 50h);  // a clock set back behind the start
+  calendar->OnShow();
+  EXPECT_EQ(calendar->day, 0) << "never a negative day";
+  EXPECT_TRUE(Shown(calendar->claimBtn)) << "Day1 is today";
 }
 
 TEST_F(DailyRewardSreenTest, OnDaysSevenToNineNoDayIsTodayAndEveryUnclaimedDayNeedsAnAd) {
