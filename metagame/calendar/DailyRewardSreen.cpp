@@ -29,7 +29,7 @@
 #include "metagame/calendar/DayReward.h"
 #include "metagame/screens/ChestItemGrant.h"
 #include "metagame/screens/LibrarySprite.h"
-#include "services/ads/AdsManager.h"
+#include "metagame/screens/RewardedOffer.h"
 
 namespace {
 
@@ -42,11 +42,6 @@ void SetShown(const engine::Ref<AnimatedButton>& button, bool shown) {
 DayReward* ViewOf(const engine::Ref<AnimatedButton>& button) {
   AnimatedButton* b = button.get();
   return b ? b->gameObject()->GetComponent<DayReward>() : nullptr;
-}
-
-void RequestRewarded(std::function<void()> watched) {
-  AdsManager::ShowRewarded(std::move(watched), nullptr, nullptr, AdsManager::AdsType::Revive,
-                           AdsManager::AdsSource::EndGame, true);
 }
 
 std::string Earned(int amount) { return "Earned " + std::to_string(amount) + " more coins"; }
@@ -259,9 +254,8 @@ void DailyRewardSreen::PlayChest() {
 }
 
 void DailyRewardSreen::ClaimAd() {
-  if (!AdsManager::Instance()) return;
   engine::Ref<DailyRewardSreen> self = ref<DailyRewardSreen>();
-  RequestRewarded([self] {
+  RewardedOffer::Request([self] {
     if (DailyRewardSreen* screen = self.get()) screen->ClaimAdWatched();
   });
 }
@@ -273,9 +267,8 @@ void DailyRewardSreen::ClaimAdWatched() {
 }
 
 void DailyRewardSreen::WatchAd() {
-  if (!AdsManager::Instance()) return;
   engine::Ref<DailyRewardSreen> self = ref<DailyRewardSreen>();
-  RequestRewarded([self] {
+  RewardedOffer::Request([self] {
     if (DailyRewardSreen* screen = self.get()) screen->WatchAdWatched();
   });
 }

@@ -19,8 +19,8 @@
 #include "gamedata/tables/ConfigManager.h"
 #include "gamedata/tables/DailyTaskConfig.h"
 #include "gamedata/tables/DailyTaskConfigRecord.h"
+#include "metagame/screens/RewardedOffer.h"
 #include "metagame/tasks/TaskScreen.h"
-#include "services/ads/AdsManager.h"
 
 namespace {
 
@@ -104,13 +104,10 @@ void TaskItem::Claim() {
 }
 
 void TaskItem::WatchAds() {
-  if (!AdsManager::Instance()) return;
   engine::Ref<TaskItem> self = ref<TaskItem>();
-  AdsManager::ShowRewarded(
-      [self] {
-        if (TaskItem* item = self.get()) item->SkipWatched();
-      },
-      nullptr, nullptr, AdsManager::AdsType::Revive, AdsManager::AdsSource::EndGame, true);
+  RewardedOffer::Request([self] {
+    if (TaskItem* item = self.get()) item->SkipWatched();
+  });
 }
 
 void TaskItem::SkipWatched() {

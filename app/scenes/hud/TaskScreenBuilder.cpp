@@ -20,19 +20,6 @@ using engine::GameObject;
 
 namespace {
 
-// A bar that shows a slider's value: a track and a fill that grows from the left.
-engine::Slider* Bar(const UiKit& kit, GameObject* parent, const std::string& name, engine::Vec2 anchor,
-                    engine::Vec2 position, engine::Vec2 size) {
-  GameObject* track = kit.Node(parent, name, anchor, position, size);
-  UiKit::Picture(track, "Hud Bar", Palette::kTrack);
-  GameObject* fill = kit.Node(track, "Fill", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
-  UiKit::Picture(fill, "Hud Bar", Palette::kPassed);
-  auto* slider = track->AddComponent<engine::Slider>();
-  slider->SetFillRect(UiKit::RectOf(fill));
-  slider->SetInteractable(false);
-  return slider;
-}
-
 TaskItem* Row(const UiKit& kit, GameObject* card, int i) {
   GameObject* row = kit.Node(card, "Task" + std::to_string(i + 1), UiKit::kTop, {0, -700.0f - 190.0f * static_cast<float>(i)},
                              {900, 170});
@@ -41,7 +28,7 @@ TaskItem* Row(const UiKit& kit, GameObject* card, int i) {
   engine::Text* name = kit.Label(row, "Name", UiKit::kLeft, {262, 34}, {484, 64}, 35, "", true);
   name->SetAlignment(engine::Text::Alignment::MiddleLeft);
   item->name = name->ref<engine::Text>();
-  item->progress = Bar(kit, row, "Progress", UiKit::kLeft, {200, -30}, {360, 30})->ref<engine::Slider>();
+  item->progress = kit.Bar(row, "Progress", UiKit::kLeft, {200, -30}, {360, 30})->ref<engine::Slider>();
   engine::Text* count = kit.Label(row, "ProgressLb", UiKit::kLeft, {440, -30}, {120, 56}, 34, "", true, Palette::kSoft);
   item->progressLb = count->ref<engine::Text>();
   UiKit::Picture(kit.Node(row, "Coin", UiKit::kCentre, {100, 0}, {70, 70}), "Hud Coin");
@@ -78,7 +65,7 @@ GameObject* TaskScreenBuilder::Build(const UiKit& kit, GameObject* parent) {
 
   // The day bar, with the chests over it at 20, 60 and 100 of its length.
   constexpr float kBarWidth = 760;
-  screen->slider = Bar(kit, card, "DayProgress", UiKit::kTop, {0, -500}, {kBarWidth, 36})->ref<engine::Slider>();
+  screen->slider = kit.Bar(card, "DayProgress", UiKit::kTop, {0, -500}, {kBarWidth, 36})->ref<engine::Slider>();
   constexpr float kMarks[] = {0.2f, 0.6f, 1.0f};
   ChestDialogBuilder::Parts dialog = ChestDialogBuilder::Build(kit, root);
   for (int i = 0; i < 3; ++i) {
