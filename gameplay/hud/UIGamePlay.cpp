@@ -103,6 +103,7 @@ void UIGamePlay::OpenScreen(engine::GameObject* screen) {
 void UIGamePlay::OpenTasks() {
   MetaGameLink::Get().BadgeTask();
   OpenScreen(dailyTaskScreen.get());
+  MetaGameLink::Get().ShowTasks(dailyTaskScreen.get());
 }
 
 void UIGamePlay::OpenStore() {
@@ -123,7 +124,10 @@ void UIGamePlay::OpenSetting() {
   OpenScreen(settingDialog.get());
 }
 
-void UIGamePlay::OpenDailyReward() { OpenScreen(dailyRewardScreen.get()); }
+void UIGamePlay::OpenDailyReward() {
+  OpenScreen(dailyRewardScreen.get());
+  MetaGameLink::Get().ShowCalendar(dailyRewardScreen.get());
+}
 
 void UIGamePlay::CloseReward() {
   if (engine::GameObject* offer = reward.get()) offer->SetActive(false);
@@ -223,9 +227,10 @@ void UIGamePlay::Update() {
   if (countTime < 0) {
     countTime += kTaskRefreshSeconds;
     onRefreshTasks.Invoke();
+    MetaGameLink::Get().RefreshTasks(dailyTaskScreen.get());
   } else {
     countTime -= dt;
   }
 
-  if (MetaGameLink::Get().TakeCalendarRequest()) OpenScreen(dailyRewardScreen.get());
+  if (MetaGameLink::Get().TakeCalendarRequest()) OpenDailyReward();
 }

@@ -6,6 +6,7 @@
 #include "metagame/calendar/DailyRewardSreen.h"
 #include "metagame/settings/Setting.h"
 #include "metagame/store/StoreScreen.h"
+#include "metagame/tasks/TaskScreen.h"
 
 void MetaGameScreens::BadgeTask() {
   if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeTask();
@@ -32,6 +33,21 @@ bool MetaGameScreens::TakeCalendarRequest() {
   if (!DailyRewardSreen::show) return false;
   DailyRewardSreen::show = false;
   return true;
+}
+
+void MetaGameScreens::ShowTasks(engine::GameObject* screen) {
+  if (TaskScreen* tasks = screen ? screen->GetComponent<TaskScreen>() : nullptr) {
+    tasks->SetListTask();
+    tasks->GetProgressBar();
+  }
+}
+
+void MetaGameScreens::RefreshTasks(engine::GameObject* screen) {
+  if (TaskScreen* tasks = screen ? screen->GetComponent<TaskScreen>() : nullptr) tasks->SetListTask();
+}
+
+void MetaGameScreens::ShowCalendar(engine::GameObject* screen) {
+  if (DailyRewardSreen* calendar = screen ? screen->GetComponent<DailyRewardSreen>() : nullptr) calendar->OnShow();
 }
 
 void MetaGameScreens::Wire() {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <sys/wait.h>
@@ -288,6 +289,63 @@ TEST_F(ProgramTest, ABallBoughtAndEquippedInTheStoreDressesTheBoardAndSurvivesAR
     }
     SDL_FreeSurface(s);
   }
+}
+
+// The daily screens in the built game: the first calendar day and a finished task are claimed by taps,
+// and the saved document holds both amounts, both claims and the balance.
+TEST_F(ProgramTest, TheFirstCalendarDayAndAFinishedTaskAreClaimedAndSaved) {
+  ::unsetenv("DISPLAY");
+  ASSERT_EQ(Run("--headless --frames 60"), 0) << Output();
+  int dayCoins = 0, taskCoins = 0, taskId = 0;
+  {
+    engine::Preferences prefs((dir / "data").string());
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(prefs.GetString("PlayerData"));
+    document["tutorial"] = false;
+    nlohmann::ordered_json& task = document["playerInfo"]["currentTaskList"][0];
+    task["curProgress"] = task["goal"];
+    taskId = task["id"];
+    dayCoins = document["playerInfo"]["dailyReward"]["Day1"]["reward"];
+    prefs.SetString("PlayerData", document.dump());
+    ASSERT_TRUE(prefs.Save());
+  }
+  std::ifstream table(std::string(KNOCKROLL_DATA_DIR) + "/DataTable/DailyTaskConfig.tsv");
+  for (std::string line; std::getline(table, line);) {
+    int id = 0, goal = 0, claim = 0;
+    char name[128] = {};
+    if (std::sscanf(line.c_str(), "%d\t%127[^\t]\t%d\t%d", &id, name, &goal, &claim) == 4 && id == taskId)
+      taskCoins = claim;
+  }
+  ASSERT_GT(dayCoins, 0);
+  ASSERT_GT(taskCoins, 0);
+
+  const fs::path calendarShot = dir / "calendar.png", tasksShot = dir / "tasks.png";
+  Write("claim.txt",
+        "420 click GiftButton\n470 click ClaimButton\n540 click CloseButton\n"
+        "580 click TaskButton\n630 click ClaimButton\n");
+  ASSERT_EQ(Run("--headless --frames 700 --input '" + (dir / "claim.txt").string() + "' --screenshot 530:'" +
+                calendarShot.string() + "' --screenshot 690:'" + tasksShot.string() + "'"),
+            0)
+      << Output();
+  EXPECT_EQ(Output().find("warning: input script"), std::string::npos) << Output();
+
+  engine::Preferences prefs((dir / "data").string());
+  const nlohmann::ordered_json document = nlohmann::ordered_json::parse(prefs.GetString("PlayerData"));
+  EXPECT_EQ(document["playerInventory"]["gold"], dayCoins + taskCoins);
+  EXPECT_EQ(document["playerInfo"]["dailyReward"]["Day1"]["check"], true);
+  EXPECT_EQ(document["playerInfo"]["currentTaskList"][0]["isClaim"], true);
+  EXPECT_EQ(document["playerInfo"]["claimBoxDaily"]["progress"], 20);
+
+  SDL_Surface* calendar = IMG_Load(calendarShot.c_str());
+  SDL_Surface* tasks = IMG_Load(tasksShot.c_str());
+  ASSERT_NE(calendar, nullptr) << IMG_GetError();
+  ASSERT_NE(tasks, nullptr) << IMG_GetError();
+  auto green = [](SDL_Color c) { return c.g > 150 && c.g > c.r + 40 && c.g > c.b + 40; };
+  const SDL_Color mark = Pixel(calendar, 240, 520);
+  EXPECT_TRUE(green(mark)) << "day 1 shows its claimed mark: " << int(mark.r) << "," << int(mark.g) << "," << int(mark.b);
+  const SDL_Color row = Pixel(tasks, 875, 760);
+  EXPECT_FALSE(green(row)) << "the first row's claim button has gone";
+  SDL_FreeSurface(calendar);
+  SDL_FreeSurface(tasks);
 }
 
 }  // namespace

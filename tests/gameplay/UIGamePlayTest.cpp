@@ -188,6 +188,8 @@ TEST_F(UIGamePlayTest, TheTaskRefreshRunsOnTheSecondFrameThenEvery300SecondsOfGa
   eng().time().SetTimeScale(1);
   Steps(1201, quarter);
   EXPECT_EQ(refreshes, 3);
+  EXPECT_EQ(metaGame.screenCalls, std::vector<std::string>(3, "refresh tasks DailyTask hidden"))
+      << "the task screen refreshes whether it is open or not";
 }
 
 TEST_F(UIGamePlayTest, TheCalendarFlagOpensTheCalendarOnTheNextFrameAndIsCleared) {
@@ -202,6 +204,7 @@ TEST_F(UIGamePlayTest, TheCalendarFlagOpensTheCalendarOnTheNextFrameAndIsCleared
   EXPECT_TRUE(hud->storeScreen->activeSelf());
   EXPECT_FALSE(SwipeDetector::isSwipe);
   EXPECT_FALSE(metaGame.calendarRequested);
+  EXPECT_EQ(metaGame.screenCalls.back(), "show calendar DailyReward shown");
   hud->dailyRewardScreen->SetActive(false);
   Steps(1);
   EXPECT_FALSE(hud->dailyRewardScreen->activeSelf()) << "opened once per raised flag";
@@ -220,8 +223,15 @@ TEST_F(UIGamePlayTest, EachMenuButtonOpensItsScreenWithSwipesOffAndBackTurnsThem
                {hud->setting, hud->settingDialog},
                {hud->dailyRewardBtn, hud->dailyRewardScreen}};
   for (const Case& c : cases) {
+    metaGame.screenCalls.clear();
     Press(c.button);
     EXPECT_TRUE(c.screen->activeSelf()) << c.screen->name();
+    if (c.screen == hud->dailyTaskScreen)
+      EXPECT_EQ(metaGame.screenCalls, std::vector<std::string>{"show tasks DailyTask shown"});
+    else if (c.screen == hud->dailyRewardScreen)
+      EXPECT_EQ(metaGame.screenCalls, std::vector<std::string>{"show calendar DailyReward shown"});
+    else
+      EXPECT_TRUE(metaGame.screenCalls.empty()) << c.screen->name();
     EXPECT_FALSE(SwipeDetector::isSwipe) << c.screen->name();
     auto* panel = c.screen->GetComponent<ScreenPlaceholder>();
     Press(panel->backButton);

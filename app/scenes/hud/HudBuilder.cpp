@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/hud/BadgeBuilder.h"
+#include "app/scenes/hud/DailyRewardBuilder.h"
 #include "app/scenes/hud/FreeCoinsBuilder.h"
 #include "app/scenes/hud/HintStripBuilder.h"
 #include "app/scenes/hud/PlaceholderBuilder.h"
@@ -114,6 +115,6 @@ HudBuilder::Parts HudBuilder::Build(const UiKit& kit, GameObject* canvas) {
   settingBg->SetActive(false);
   hud->BG_setting = settingBg->ref();
   hud->settingDialog = SettingBuilder::Build(kit, root, settingBg)->ref();
-  hud->dailyRewardScreen = PlaceholderBuilder::Build(kit, root, "DailyReward", "DAILY REWARD", true)->ref();
+  hud->dailyRewardScreen = DailyRewardBuilder::Build(kit, root)->ref();
   return parts;
 }

@@ -15,14 +15,8 @@ using engine::GameObject;
 StageUI* StageBarBuilder::Build(const UiKit& kit, GameObject* parent) {
   GameObject* barObject = kit.Node(parent, "StageUI", UiKit::kTop, {0, -225}, {560, 80});
   auto* bar = barObject->AddComponent<StageUI>();
-  GameObject* track = kit.Node(barObject, "Progress", UiKit::kCentre, {0, 0}, {0, StageUI::kBarHeight});
-  UiKit::Picture(track, "Hud Bar", Palette::kTrack);
-  GameObject* fill = kit.Node(track, "Fill", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
-  UiKit::Picture(fill, "Hud Bar", Palette::kPassed);
-  auto* slider = track->AddComponent<engine::Slider>();
-  slider->SetFillRect(UiKit::RectOf(fill));
-  slider->SetInteractable(false);
-  bar->progress = UiKit::RectOf(track)->ref<engine::RectTransform>();
+  engine::Slider* slider = kit.Bar(barObject, "Progress", UiKit::kCentre, {0, 0}, {0, StageUI::kBarHeight});
+  bar->progress = UiKit::RectOf(slider->gameObject())->ref<engine::RectTransform>();
   for (int i = 0; i < kMarkers; ++i) {
     GameObject* marker =
         kit.Node(barObject, "Stage " + std::to_string(i + 1), UiKit::kCentre, {0, 0}, {76, 76});

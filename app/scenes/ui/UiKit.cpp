@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "foundation/widgets/Popup.h"
@@ -117,6 +118,18 @@ GameObject* UiKit::Panel(GameObject* parent, Vec2 position, Vec2 size) const {
   GameObject* card = Node(parent, "Card", kCentre, position, size);
   Picture(card, "Hud Panel", Color::White(), true);
   return card;
+}
+
+engine::Slider* UiKit::Bar(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
+                          Vec2 size) const {
+  GameObject* track = Node(parent, name, anchor, position, size);
+  Picture(track, "Hud Bar", Palette::kTrack);
+  GameObject* fill = Node(track, "Fill", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+  Picture(fill, "Hud Bar", Palette::kPassed);
+  auto* slider = track->AddComponent<engine::Slider>();
+  slider->SetFillRect(RectOf(fill));
+  slider->SetInteractable(false);
+  return slider;
 }
 
 engine::Text* UiKit::CoinAmount(GameObject* parent, const std::string& iconName, const std::string& name,

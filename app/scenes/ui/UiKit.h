@@ -10,6 +10,7 @@ class Engine;
 class GameObject;
 class Image;
 class RectTransform;
+class Slider;
 class Text;
 }  // namespace engine
 class AnimatedButton;
@@ -76,6 +77,9 @@ class UiKit {
   engine::Image* Shade(engine::GameObject* parent, const std::string& name = "Shade") const;
   // A dialog's card ("Card") centred at position; it takes the touches that land on it.
   engine::GameObject* Panel(engine::GameObject* parent, engine::Vec2 position, engine::Vec2 size) const;
+  // A bar showing a slider's value: a track and a fill growing from its left edge. Not interactable.
+  engine::Slider* Bar(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                      engine::Vec2 position, engine::Vec2 size) const;
   // A big coin icon with its left-aligned amount "x0" beside it, on a row centred at height y.
   engine::Text* CoinAmount(engine::GameObject* parent, const std::string& iconName, const std::string& name,
                            float y) const;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -7,8 +8,8 @@
 
 namespace level_test {
 
-// Stands in for the meta-game while alive: records the dot refreshes and settings set-ups gameplay asks
-// for, lights the task dot and raises the calendar's request from the player data's events, as the
+// Stands in for the meta-game while alive: records the dot refreshes, settings set-ups and screen
+// refreshes gameplay asks for, lights the task dot and raises the calendar's request from the player data's events, as the
 // real screens do.
 class RecordingMetaGame : public MetaGameLink {
  public:
@@ -31,6 +32,14 @@ class RecordingMetaGame : public MetaGameLink {
   void SetupSetting(engine::GameObject* settingDialog) override {
     settingSetups.push_back(settingDialog && settingDialog->activeSelf());
   }
+  // The screen refreshes asked for: what, on which screen, and whether it showed then.
+  void ShowTasks(engine::GameObject* screen) override { Screen("show tasks", screen); }
+  void RefreshTasks(engine::GameObject* screen) override { Screen("refresh tasks", screen); }
+  void ShowCalendar(engine::GameObject* screen) override { Screen("show calendar", screen); }
+  void Screen(const std::string& what, engine::GameObject* screen) {
+    screenCalls.push_back(what + " " + (screen ? screen->name() : "none") +
+                          (screen && screen->activeSelf() ? " shown" : " hidden"));
+  }
   bool TakeCalendarRequest() override {
     const bool requested = calendarRequested;
     calendarRequested = false;
@@ -41,6 +50,7 @@ class RecordingMetaGame : public MetaGameLink {
   int taskRefreshes = 0;
   int archiveRefreshes = 0;
   std::vector<bool> settingSetups;
+  std::vector<std::string> screenCalls;
   bool calendarRequested = false;
 
  private:
