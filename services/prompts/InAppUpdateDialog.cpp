@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -31,10 +32,12 @@ std::optional<std::vector<int32_t>> InAppUpdateDialog::ParseVersion(const std::s
   while (start <= version.size()) {
     size_t end = version.find('.', start);
     if (end == std::string::npos) end = version.size();
-    const std::string part = version.substr(start, end - start);
+    std::string part = version.substr(start, end - start);
     start = end + 1;
     if (part.empty()) continue;
-    if (part.size() > 10 || part.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    if (part.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    part.erase(0, std::min(part.find_first_not_of('0'), part.size() - 1));  // "007" is 7
+    if (part.size() > 10) return std::nullopt;
     const long long value = std::strtoll(part.c_str(), nullptr, 10);
     if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
     parts.push_back(static_cast<int32_t>(value));

@@ -63,7 +63,7 @@ TEST_F(InAppUpdateDialogTest, TheVersionRule) {
   const VersionCase cases[] = {
       {"1.1.8", "1.1.7", true},   {"1.2.0", "1.10.0", false}, {"1.2.1", "1.2", true},
       {"1.2", "1.2.1", false},    {"1.2.0", "1.2", false},    {"1.2.0.3", "1.2", true},
-      {"1.2", "1.2", false},      {"2", "1.9.9", true},       {"1..3", "1.2", true},
+      {"1.2", "1.2", false},      {"2", "1.9.9", true},       {"1..3", "1.2", true},       {"1.0000000000002", "1.1", true},
       {"", "1.0", false},         {".1.3.", "1.3", false},    {"10.0", "9.99", true},
   };
   for (const VersionCase& c : cases) {
