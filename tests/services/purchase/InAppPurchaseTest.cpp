@@ -26,7 +26,7 @@ constexpr const char* kCatalogue = R"({"products": [
 class InAppPurchaseTest : public ::testing::Test {
  protected:
   // The service with its kit (answering after 0.5 s) and an overlay of its own.
-  InAppPurchase* Start(StoreOutcome outcome, const char* catalogue = kCatalogue) {
+  InAppPurchase* Start(StoreOutcome outcome, const char* catalogue = kCatalogue, bool ownOverlay = true) {
     GameObject* object = world.eng.CreateObject("InAppPurchase");
     object->SetActive(false);
     auto* kit = object->AddComponent<sdk::StoreKit>();
@@ -46,7 +46,7 @@ class InAppPurchaseTest : public ::testing::Test {
     auto* overlay = overlayObject->AddComponent<WaitLoadingAdsScreen>();
     overlay->goContainer = container->ref();
     overlay->btnClose = close->ref<AnimatedButton>();
-    service->waitLoadingAdsScreen = overlay->ref<WaitLoadingAdsScreen>();
+    if (ownOverlay) service->waitLoadingAdsScreen = overlay->ref<WaitLoadingAdsScreen>();
     object->SetActive(true);
     world.Steps(1);
     return service;
@@ -186,4 +186,15 @@ TEST_F(InAppPurchaseTest, TheUnlockFlagAndTheOwnershipLog) {
   EXPECT_TRUE(log.Contains("IAP Check Product no_ads - NonConsumable - isOwned True"));
   EXPECT_TRUE(log.Contains("IAP Check Product all_skins - NonConsumable - isOwned False"));
   EXPECT_FALSE(log.Contains("IAP Check Product coins - Consumable - isOwned"));
+}
+
+TEST_F(InAppPurchaseTest, WithoutAnOverlayOfItsOwnItCoversTheScreenWithTheAdsFacades) {
+  AdsManager* ads = ads_test::StartFacade(world.eng, ads_test::NoFill(), true);
+  InAppPurchase* iap = Start(StoreOutcome::Succeed, kCatalogue, false);
+  GameObject* adsOverlay = ads->waitLoadingAdsScreen->goContainer.get();
+  iap->PurchaseConsumableProduct(nullptr, nullptr, "coins");
+  EXPECT_TRUE(adsOverlay->activeSelf());
+  EXPECT_FALSE(container->activeSelf());
+  world.Seconds(1);
+  EXPECT_FALSE(adsOverlay->activeSelf());
 }
