@@ -7,8 +7,10 @@
 
 #include "app/scenes/startup/AdsBuilder.h"
 #include "app/scenes/startup/LoadingScreenBuilder.h"
+#include "app/scenes/startup/NoConnectionBuilder.h"
 #include "app/scenes/startup/RateMeBuilder.h"
 #include "app/scenes/startup/ToastBuilder.h"
+#include "app/scenes/startup/UpdateDialogBuilder.h"
 #include "app/scenes/ui/Palette.h"
 #include "app/scenes/ui/UiKit.h"
 #include "app/startup/SingletonLoaderScript.h"
@@ -29,8 +31,11 @@
 #include "gamedata/player/DataModel.h"
 #include "gamedata/tables/ConfigManager.h"
 #include "gameplay/level/LevelListSource.h"
+#include "sdk/notifications/NotificationsKit.h"
 #include "sdk/services/ServicesSettings.h"
+#include "sdk/store/StoreKit.h"
 #include "services/database/FirebaseCustom.h"
+#include "services/notifications/Notification.h"
 #include "services/prompts/InAppUpdateDialog.h"
 #include "services/purchase/InAppPurchase.h"
 
@@ -96,6 +101,22 @@ GameObject* ManagerTemplate(engine::Engine& e, const std::string& name) {
   return root;
 }
 
+// The purchase service with the store kit it starts.
+GameObject* PurchaseTemplate(engine::Engine& e) {
+  GameObject* root = e.CreateTemplate("InAppPurchase");
+  auto* kit = root->AddComponent<sdk::StoreKit>();
+  root->AddComponent<InAppPurchase>()->storeKit = kit->ref<sdk::StoreKit>();
+  return root;
+}
+
+// The notifications kit (which keeps its object across scene loads) and the component that listens to it.
+GameObject* NotificationTemplate(engine::Engine& e) {
+  GameObject* root = e.CreateTemplate("Notification");
+  auto* kit = root->AddComponent<sdk::NotificationsKit>();
+  root->AddComponent<Notification>()->kit = kit->ref<sdk::NotificationsKit>();
+  return root;
+}
+
 // The simulated ad network's settings: the "ads" section of the services settings.
 sdk::AdNetworkSettings AdsNetworkSettings(const sdk::ServicesSettings& services) {
   const nlohmann::json* section = services.Section("ads");
@@ -135,9 +156,11 @@ void BuildStartupScene(engine::Engine& e) {
       AudioTemplate(e),
       ToastBuilder::Build(kit),
       AdsBuilder::Build(kit, services.adsAppKey, AdsNetworkSettings(services)),
-      ManagerTemplate<InAppPurchase>(e, "InAppPurchase"),
-      ManagerTemplate<InAppUpdateDialog>(e, "InAppUpdateDialog"),
+      PurchaseTemplate(e),
+      UpdateDialogBuilder::Build(kit),
       RateMeBuilder::Build(kit),
+      NoConnectionBuilder::Build(kit),
+      NotificationTemplate(e),
   };
   GameObject* loaderObject = e.CreateObject("SingletonLoader");
   loaderObject->SetActive(false);

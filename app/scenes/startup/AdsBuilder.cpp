@@ -16,7 +16,7 @@ engine::GameObject* AdsBuilder::Build(const UiKit& kit, const std::string& appKe
   overlayObject->AddComponent<engine::Canvas>()->SetSortingOrder(kOverlayOrder);
   engine::GameObject* container = kit.Stretched(overlayObject, "Container");
   kit.Shade(container);
-  kit.Label(container, "Text", UiKit::kCentre, {0, 0}, {960, 120}, 56, "Loading ad...", true);
+  kit.Label(container, "Text", UiKit::kCentre, {0, 0}, {960, 120}, 56, "Please wait...", true);
   AnimatedButton* close = kit.Button(container, "WaitClose", UiKit::kTopRight, {-110, -110}, {140, 140}, "Hud Dark",
                                      "X", 72);
   container->SetActive(false);

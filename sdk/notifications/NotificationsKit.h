@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/PlayState.h"
+#include "engine/ui/UiEvent.h"
+#include "sdk/notifications/NotificationContent.h"
+
+namespace sdk {
+
+// Our simulated notifications kit, a process-wide component: its object survives scene loads.
+// - Scheduled local notifications are kept in kScheduledFile of the data folder, each with the Unix
+//   time at which it is due.
+// - A notification the player opens arrives as a JSON file dropped into the folder kInboxFolder of the
+//   data folder: {"type": "local", "title": "...", "body": "..."} or {"type": "remote", "data":
+//   {"key": "text", ...}}. Once initialised, and while the opened events have listeners, the inbox is
+//   read every kInboxPollSeconds of real time in file-name order; each file read is removed. A file
+//   over kMaxInboxBytes, or one that does not parse as such a notification, is moved into the
+//   subfolder "rejected" with a log line.
+// - The push token is made locally when the kit initialises and held until pushTokenReceived has a
+//   listener; it is never logged.
+// Events are delivered by this component's Update on the main thread. Main thread only.
+class NotificationsKit : public engine::Component {
+  ENGINE_COMPONENT(NotificationsKit)
+
+ public:
+  static constexpr const char* kScheduledFile = "notifications_scheduled.json";
+  static constexpr const char* kInboxFolder = "notifications_inbox";
+  static constexpr const char* kRejectedFolder = "rejected";
+  static constexpr uintmax_t kMaxInboxBytes = 64 * 1024;
+  static constexpr double kInboxPollSeconds = 1.0;
+
+  struct Scheduled {
+    NotificationContent content;
+    int64_t dueUnixSeconds = 0;
+  };
+
+  // Starts the kit; it reports itself initialised from the next frame on. Later calls do nothing.
+  void Initialize();
+  bool IsInitialized() const { return initialized_; }
+
+  // --- events (listeners may call back into the kit)
+  engine::PlayState<engine::UiEvent<const NotificationContent&>> localNotificationOpened;
+  engine::PlayState<engine::UiEvent<const RemoteNotification&>> remoteNotificationOpened;
+  engine::PlayState<engine::UiEvent<const std::string&>> pushTokenReceived;
+
+  // Drops every pending local notification.
+  void CancelAllPendingLocalNotifications();
+  // Adds one that is due delaySeconds from now by the wall clock, shown once.
+  void ScheduleLocalNotification(const NotificationContent& content, int64_t delaySeconds);
+  // The pending ones, as kept in the file (empty when it is missing or unreadable).
+  static std::vector<Scheduled> PendingLocalNotifications();
+
+  // Reads the inbox now (the poll does this on its own).
+  void ReadInbox();
+
+  static std::string InboxPath();
+  static std::string ScheduledPath();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  static void SaveScheduled(const std::vector<Scheduled>& scheduled);
+  void Deliver(const std::string& path);
+
+  engine::PlayState<bool> initialized_;
+  engine::PlayState<bool> starting_;
+  engine::PlayState<std::string> token_;  // until delivered
+  engine::PlayState<int64_t> lastPollUs_;
+};
+
+}  // namespace sdk
