@@ -4,9 +4,12 @@
 option(KNOCKROLL_WERROR "Treat warnings in our own code as errors (CI)" OFF)
 # g++ 12 at -O3 reports a false -Wrestrict in its own string concatenation ("x" + std::to_string(n)),
 # so that warning stays off for it.
+# With AddressSanitizer's instrumentation g++ 12 also reports false -Wmaybe-uninitialized in the standard
+# library's own <regex> and <functional>, so that one stays off in the sanitizer build.
 function(knockroll_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${KNOCKROLL_WERROR}>:-Werror>
-    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<BOOL:${KNOCKROLL_SANITIZE}>>:-Wno-maybe-uninitialized>)
 endfunction()
 
 # One static library from every source file in its folders (by default the folder of its name).

@@ -143,7 +143,7 @@ void WorldTimeApi::RequestTime() {
              [this](const sdk::HttpResult& reply) { OnReply(reply); });
 }
 
-std::optional<LocalDateTime> WorldTimeApi::ReadReply(const std::string& body, std::string& error) const {
+std::optional<LocalDateTime> WorldTimeApi::ReadReply(const std::string& body, std::string& error) {
   std::optional<nlohmann::ordered_json> json = engine::ParseJson(body);
   if (!json || !json->is_object()) {
     error = "the reply is not a JSON object: " + Quoted(body);

@@ -58,6 +58,9 @@ class WorldTimeApi : public Singleton<WorldTimeApi> {
   // The date at the start of the text and the first hh:mm:ss in it, as a local date and time; the
   // fraction and the zone offset are ignored. None when either is missing or names no real moment.
   static std::optional<LocalDateTime> ParseDateTime(std::string_view datetime);
+  // The time in a reply's body (a JSON object with a "datetime" text); none, with the error line, for
+  // any other body.
+  static std::optional<LocalDateTime> ReadReply(const std::string& body, std::string& error);
 
   // The web reply has been read and applied.
   bool IsTimeLodaed() const { return isTimeLoaded_; }
@@ -73,8 +76,6 @@ class WorldTimeApi : public Singleton<WorldTimeApi> {
  private:
   void RequestTime();
   void OnReply(const sdk::HttpResult& reply);
-  // Reads the reply text; the error line for a bad one.
-  std::optional<LocalDateTime> ReadReply(const std::string& body, std::string& error) const;
   int64_t RealtimeUs() const;
 
   LocalDateTime currentDateTime_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,9 +75,8 @@ class Program {
 };
 
 TEST(ServicesProgramTest, ServesLogsStopsOnTermAndKeepsItsDatabase) {
-  const auto dir = std::filesystem::temp_directory_path() / "knockroll-services-program";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  std::string pattern = (std::filesystem::temp_directory_path() / "knockroll-services-XXXXXX").string();
+  const std::filesystem::path dir = ::mkdtemp(pattern.data());
   const std::string db = (dir / "services.db").string();
   {
     Program program({"--port", "0", "--db", db});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,17 +19,17 @@ using tools::ServicesServer;
 
 namespace {
 
-// A scratch folder per test, removed afterwards.
+// A scratch folder of its own per test (other builds' runs may share the machine), removed afterwards.
 class ScratchDir {
  public:
   ScratchDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("knockroll-services-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+    std::string pattern = (std::filesystem::temp_directory_path() / "knockroll-services-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
   }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
   std::string File(const std::string& name) const { return (path_ / name).string(); }
 
  private:
