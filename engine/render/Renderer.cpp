@@ -371,6 +371,15 @@ void Renderer::DrawImage(const Image& image, const Box& box, Color color) {
     else
       b.height = b.width / aspect;
   }
+  const Rect part = image.uvRect();
+  if (sprite && part != Rect{0, 0, 1, 1} && image.fillMethod() == Image::FillMethod::None &&
+      image.cutouts().empty()) {
+    if (part.width <= 0 || part.height <= 0) return;
+    // The whole sprite at the scale that makes the part fill the box; v runs from the top.
+    SDL_Texture* whole = SpriteTexture(*sprite, b.width / part.width, b.height / part.height);
+    if (whole) CopyPart(whole, b, part.xMin(), 1 - part.yMax(), part.xMax(), 1 - part.yMin(), color);
+    return;
+  }
   SDL_Texture* texture = sprite ? SpriteTexture(*sprite, b.width, b.height) : white_;
   if (!texture) return;
   float f = image.fillAmount();
