@@ -122,6 +122,24 @@ TEST_F(SlotMachineTest, APlayCutOffByDeactivationLeavesTheMachineReadyAndUnlocke
   EXPECT_EQ(w.api().GetGold(), 100);
 }
 
+TEST_F(SlotMachineTest, AStoreClosedDuringTheRewardShowPutsTheCarrierHomeAndTheNextPlayRuns) {
+  SetGold(300);
+  machine.Engage();
+  w.Steps(205);
+  ASSERT_TRUE(w.window->showing());
+  engine::GameObject* carrier = w.window->rewardObject();
+  ASSERT_NE(carrier, nullptr);
+  w.store.root->SetActive(false);
+  EXPECT_FALSE(w.window->showing());
+  EXPECT_EQ(carrier->parent(), w.machineObject) << "back in the machine";
+  EXPECT_FALSE(carrier->activeSelf());
+  EXPECT_FALSE(machine.busy());
+  w.store.root->SetActive(true);
+  machine.Engage();
+  w.Steps(205);
+  EXPECT_TRUE(w.window->showing()) << "the next play reaches the window";
+}
+
 TEST_F(SlotMachineTest, AMachineWithoutOptionsRefusesBeforeCharging) {
   machine.options.clear();
   SetGold(300);
