@@ -13,6 +13,7 @@
 #include "gamedata/player/PuzzleArchive.h"
 #include "gamedata/player/TaskCurrentDaily.h"
 #include "gamedata/support/PlayerWorld.h"
+#include "services/ads/AdsManager.h"
 #include "metagame/puzzle/AchieveScreen.h"
 #include "metagame/puzzle/Puzzle.h"
 #include "metagame/puzzle/PuzzleDetail.h"
@@ -83,6 +84,12 @@ class PuzzleCollectionTest : public ::testing::Test {
     detail->puzzleName = Node(panel, "Name")->AddComponent<engine::Text>()->ref<engine::Text>();
     Frames(panel, detail->size2x2, detail->listSize2x2, detail->size3x3, detail->listSize3x3);
     screen->detailScreen = detail->ref<PuzzleDetail>();
+    screen->addCoinBtn = Node(root, "AddCoin")->AddComponent<AnimatedButton>()->ref<AnimatedButton>();
+    GameObject* offer = Node(root, "Reward");
+    offer->AddComponent<AnimatedButton>();
+    offer->SetActive(false);
+    screen->reward = offer->ref();
+    screen->rewardName = Node(offer, "Amount")->AddComponent<engine::Text>()->ref<engine::Text>();
   }
 
   GameObject* Node(GameObject* parent, const std::string& name) {
@@ -203,6 +210,22 @@ TEST_F(PuzzleCollectionTest, TheCoinLabelShowsTheBalanceThenCountsUpFromZero) {
   EXPECT_EQ(screen->coinLb->text(), "200");
   world.eng.Step(10000);
   EXPECT_EQ(screen->coinLb->text(), "360");
+}
+
+TEST_F(PuzzleCollectionTest, TheAddCoinsButtonOffersAHundredAndNoAdLeavesTheOfferAndTheBalance) {
+  Open();
+  const int gold = world.api->GetGold();
+  screen->addCoinBtn->onClick().Invoke();
+  EXPECT_TRUE(screen->reward->activeSelf());
+  EXPECT_EQ(screen->rewardName->text(), "x100");
+  screen->WatchAdEarnCoin();  // no ads manager: nothing
+  world.eng.CreateObject("Ads")->AddComponent<AdsManager>();
+  screen->WatchAdEarnCoin();  // no ad to show
+  for (int i = 0; i < 60; ++i) world.eng.Step(10000);
+  EXPECT_TRUE(screen->reward->activeSelf());
+  EXPECT_EQ(world.api->GetGold(), gold);
+  screen->reward->GetComponent<AnimatedButton>()->onClick().Invoke();
+  EXPECT_FALSE(screen->reward->activeSelf()) << "a tap on the offer closes it";
 }
 
 }  // namespace
