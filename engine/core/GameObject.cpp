@@ -90,6 +90,22 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   UpdateHierarchyState(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+int GameObject::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  std::vector<GameObject*>& siblings = parent_->children_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it == siblings.end()) return;
+  siblings.erase(it);
+  const int last = static_cast<int>(siblings.size());
+  siblings.insert(siblings.begin() + std::clamp(index, 0, last), this);
+}
+
 GameObject* GameObject::FindChild(const std::string& name) const {
   for (GameObject* c : children_)
     if (c->name_ == name && !c->destroyPending_) return c;

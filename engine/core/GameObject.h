@@ -41,6 +41,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // Re-parents; worldPositionStays keeps the world position (else the local one).
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   const std::vector<GameObject*>& children() const { return children_; }
+  // Position among the parent's children (0 first, drawn first); 0 for an object without a parent.
+  int GetSiblingIndex() const;
+  // Moves this object to that position among its siblings, clamped to the list (a negative index is
+  // the first, one past the last the last); drawing and hit tests follow the new order.
+  void SetSiblingIndex(int index);
   GameObject* FindChild(const std::string& name) const;  // direct child by name
   // A descendant by slash path of names ("Canvas/Panel/Button").
   GameObject* FindByPath(const std::string& path) const;

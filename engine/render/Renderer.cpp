@@ -371,6 +371,24 @@ void Renderer::DrawImage(const Image& image, const Box& box, Color color) {
     else
       b.height = b.width / aspect;
   }
+  const Rect part = image.uvRect();
+  if (sprite && part != Rect{0, 0, 1, 1} && image.fillMethod() == Image::FillMethod::None &&
+      image.cutouts().empty()) {
+    if (part.width <= 0 || part.height <= 0) return;
+    // The whole sprite at the scale that makes the part fill the box; v runs from the top.
+    const float u0 = part.xMin(), v0 = 1 - part.yMax(), u1 = part.xMax(), v1 = 1 - part.yMin();
+    // The whole sprite's box, placed so that the part lands on b (its turn about b's centre kept).
+    Box whole = b;
+    whole.width = b.width / part.width;
+    whole.height = b.height / part.height;
+    float dx = ((u0 + u1) / 2 - 0.5f) * whole.width, dy = ((v0 + v1) / 2 - 0.5f) * whole.height;
+    if (b.mirror) dy = -dy;
+    const float turn = b.angle * 3.14159265f / 180.0f, c = std::cos(turn), sn = std::sin(turn);
+    whole.centre = {b.centre.x - (dx * c - dy * sn), b.centre.y - (dx * sn + dy * c)};
+    if (SDL_Texture* texture = SpriteTexture(*sprite, whole.width, whole.height))
+      CopyPart(texture, whole, u0, v0, u1, v1, color);
+    return;
+  }
   SDL_Texture* texture = sprite ? SpriteTexture(*sprite, b.width, b.height) : white_;
   if (!texture) return;
   float f = image.fillAmount();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -41,6 +42,12 @@ class Image : public Graphic {
   // inside it when the graphic is an Image of a circle or ring sprite; it is cut whether or not the
   // hole graphic is drawn itself (an invisible one only marks the place), and a destroyed one cuts
   // nothing. Holes are placed in this image's own frame (a turned hole cuts its bounds there).
+  // The part of the sprite drawn into the rect, in the sprite's own 0..1 frame (y up): the whole
+  // sprite by default; a quarter { 0.5, 0.5, 0.5, 0.5 } draws its top-right tile stretched to the rect,
+  // as if the whole sprite lay behind the rect at that scale. Applies to unfilled sprites without
+  // cut-outs; an empty part draws nothing.
+  const Rect& uvRect() const { return uvRect_; }
+  void SetUvRect(Rect part) { uvRect_ = part; }
   const std::vector<Ref<Graphic>>& cutouts() const { return cutouts_; }
   void SetCutouts(std::vector<Ref<Graphic>> holes) { cutouts_ = std::move(holes); }
 
@@ -51,6 +58,7 @@ class Image : public Graphic {
   int fillOrigin_ = 0;
   bool fillClockwise_ = true;
   bool preserveAspect_ = false;
+  Rect uvRect_{0, 0, 1, 1};
   std::vector<Ref<Graphic>> cutouts_;
 };
 

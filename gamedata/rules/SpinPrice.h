@@ -9,4 +9,7 @@ class SpinPrice {
   // For the 0-based level index: log2(level + 1) in single precision, times 10 then times 5 (two
   // single-precision products), rounded half to even, plus 100 coins. A negative index prices as 0.
   static int32_t ComputeSpinPrice(int level);
+  // The level-scaled coin amount of the prize machine: log2(level + 1) in single precision, times 10
+  // then times factor (single-precision products), rounded half to even. A negative index counts as 0.
+  static int32_t LevelCoins(int level, float factor);
 };

@@ -116,6 +116,7 @@ void UIGamePlay::OpenAchieve() {
     data->SetBadge(data->CountFullCollect() > 0, 3);
   MetaGameLink::Get().BadgeArchive();
   OpenScreen(achieveScreen.get());
+  MetaGameLink::Get().ShowAchieve(achieveScreen.get());
 }
 
 void UIGamePlay::OpenSetting() {

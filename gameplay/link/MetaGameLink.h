@@ -25,6 +25,8 @@ class MetaGameLink {
   virtual void ShowTasks(engine::GameObject* /*screen*/) {}
   // The daily tasks screen's refresh, whether the screen is open or not.
   virtual void RefreshTasks(engine::GameObject* /*screen*/) {}
+  // The puzzle collection on screen, just shown: its balance and cards refreshed.
+  virtual void ShowAchieve(engine::GameObject* /*screen*/) {}
   // The reward calendar on screen, just shown: recounts the day and fills its views.
   virtual void ShowCalendar(engine::GameObject* /*screen*/) {}
 

@@ -1,3 +1,4 @@
+#include "metagame/puzzle/AchieveScreen.h"
 #include "metagame/link/MetaGameScreens.h"
 
 #include "engine/core/GameObject.h"
@@ -48,6 +49,10 @@ void MetaGameScreens::RefreshTasks(engine::GameObject* screen) {
 
 void MetaGameScreens::ShowCalendar(engine::GameObject* screen) {
   if (DailyRewardSreen* calendar = screen ? screen->GetComponent<DailyRewardSreen>() : nullptr) calendar->OnShow();
+}
+
+void MetaGameScreens::ShowAchieve(engine::GameObject* screen) {
+  if (AchieveScreen* collection = screen ? screen->GetComponent<AchieveScreen>() : nullptr) collection->Setup();
 }
 
 void MetaGameScreens::Wire() {

@@ -14,6 +14,7 @@ class MetaGameScreens : public MetaGameLink {
   void ShowTasks(engine::GameObject* screen) override;
   void RefreshTasks(engine::GameObject* screen) override;
   void ShowCalendar(engine::GameObject* screen) override;
+  void ShowAchieve(engine::GameObject* screen) override;
 
   // Installs the process-wide links once; later calls do nothing.
   static void Wire();

@@ -348,4 +348,62 @@ TEST_F(ProgramTest, TheFirstCalendarDayAndAFinishedTaskAreClaimedAndSaved) {
   SDL_FreeSurface(tasks);
 }
 
+// Occurrences of text in the program's output.
+size_t Count(const std::string& out, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+  return n;
+}
+
+// The prize machine in the built game: a play with enough coins is paid, reported, and ends in the
+// reward window with its claim button over the store.
+TEST_F(ProgramTest, APlayOfThePrizeMachineIsPaidAndEndsInTheRewardWindow) {
+  FirstRunPastTheTutorial(1000);
+  const fs::path store = dir / "store.png", window = dir / "window.png";
+  Write("play.txt", "420 click StoreButton\n470 click PlayButton\n");
+  ASSERT_EQ(Run("--headless --frames 790 --input '" + (dir / "play.txt").string() + "' --screenshot 465:'" +
+                store.string() + "' --screenshot 780:'" + window.string() + "'"),
+            0)
+      << Output();
+  EXPECT_EQ(Output().find("warning: input script"), std::string::npos) << Output();
+  EXPECT_EQ(Count(Output(), "OstLogEvent: store_spin"), 1u) << Output();
+  const nlohmann::ordered_json document = nlohmann::ordered_json::parse(StoredDocument());
+  // Level index 0: the price is 100 and a coin prize pays 0, so the balance is 900 whatever the prize.
+  EXPECT_EQ(document["playerInventory"]["gold"], 900);
+
+  auto green = [](SDL_Color c) { return c.g > 150 && c.g > c.r + 40 && c.g > c.b + 40; };
+  SDL_Surface* before = IMG_Load(store.c_str());
+  SDL_Surface* after = IMG_Load(window.c_str());
+  ASSERT_NE(before, nullptr) << IMG_GetError();
+  ASSERT_NE(after, nullptr) << IMG_GetError();
+  EXPECT_FALSE(green(Pixel(before, 540, 1380))) << "no window yet";
+  const SDL_Color claim = Pixel(after, 540, 1380);
+  EXPECT_TRUE(green(claim)) << "the window's claim button: " << int(claim.r) << "," << int(claim.g) << "," << int(claim.b);
+  SDL_FreeSurface(before);
+  SDL_FreeSurface(after);
+}
+
+// A completed puzzle's reward is paid by its claim button once: pressing again, or opening the puzzle
+// again, pays nothing more.
+TEST_F(ProgramTest, ACompletedPuzzlesRewardIsClaimedOnceNeverTwice) {
+  FirstRunPastTheTutorial(1000);
+  {
+    engine::Preferences prefs((dir / "data").string());
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(prefs.GetString("PlayerData"));
+    nlohmann::ordered_json& beach = document["archieve"]["listArchive"]["Beach"];
+    beach["pieces"] = {true, true, true, true};
+    beach["fullCollect"] = true;
+    prefs.SetString("PlayerData", document.dump());
+    ASSERT_TRUE(prefs.Save());
+  }
+  Write("claim.txt",
+        "420 click AchieveButton\n470 click PuzzleCard\n520 click ClaimButton\n524 click ClaimButton\n"
+        "570 click CloseButton\n620 click PuzzleCard\n670 click ClaimButton\n");
+  ASSERT_EQ(Run("--headless --frames 720 --input '" + (dir / "claim.txt").string() + "'"), 0) << Output();
+  EXPECT_EQ(Count(Output(), "OstLogEvent: puzzle_claim"), 1u) << Output();
+  const nlohmann::ordered_json document = nlohmann::ordered_json::parse(StoredDocument());
+  EXPECT_EQ(document["playerInventory"]["gold"], 1200);
+  EXPECT_EQ(document["archieve"]["listArchive"]["Beach"]["claimed"], true);
+}
+
 }  // namespace

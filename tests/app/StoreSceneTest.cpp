@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/CanvasGroup.h"
+#include "metagame/prize/RewardWindow.h"
+#include "metagame/prize/SlotMachine.h"
+
 #include <algorithm>
 #include <string>
 
@@ -116,6 +120,31 @@ TEST_F(StoreSceneTest, TheLongestListScrollsUnderAFingerAndGlidesOn) {
   EXPECT_FLOAT_EQ(released, 240);
   world.Steps(30);
   EXPECT_GT(list->scrollOffset(), released + 100) << "it glides on after the finger lifts";
+}
+
+// The prize machine's tab as laid out: a tap on its button pays and plays; the window that ends the play
+// hides the very lock the machine showed, so the store takes input again when the window closes.
+TEST_F(StoreSceneTest, ThePrizeMachinesPlayLocksTheStoreUntilItsRewardWindowCloses) {
+  DataAPIController::Instance()->AddGold(1000);
+  Tap("StoreButton");
+  auto* machine = world.eng.FindObjectOfType<SlotMachine>();
+  auto* window = world.eng.FindObjectOfType<RewardWindow>();
+  ASSERT_NE(machine, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_GE(machine->balls().size(), 5u);
+  ASSERT_TRUE(machine->lockScreen);
+  EXPECT_EQ(machine->lockScreen.get(), window->lockScreen.get());
+  EXPECT_EQ(window->group->alpha(), 0);
+
+  Tap(machine->gameObject()->FindByPath("Body/PlayButton"));
+  EXPECT_TRUE(machine->busy());
+  EXPECT_TRUE(machine->lockScreen->activeSelf());
+  EXPECT_EQ(DataAPIController::Instance()->GetGold(), 900);
+  world.Steps(400);
+  ASSERT_EQ(window->group->alpha(), 1) << "the window shows the prize";
+  Tap(window->gameObject()->FindChild("CloseButton"));
+  EXPECT_FALSE(machine->lockScreen->activeSelf());
+  EXPECT_FALSE(machine->busy());
 }
 
 }  // namespace

@@ -309,6 +309,21 @@ TEST_F(RenderTest, UiDrawsOverTheWorldInCanvasOrderWithGroupAlpha) {
   EXPECT_TRUE(Near(picture->At(800, 200), {144, 144, 144}, 10));
 }
 
+TEST_F(RenderTest, AnImagesDrawnPartStretchesThatTileOfTheSpriteOverItsRect) {
+  AddCamera();
+  GameObject* canvas = AddCanvas();
+  // The circle's top-right quarter over a 200 x 200 rect: its centre lies at the rect's bottom-left.
+  AddImage(canvas, 400, 400, 200, 200, Color(1, 1, 1), "Test Circle")->SetUvRect({0.5f, 0.5f, 0.5f, 0.5f});
+  AddImage(canvas, 700, 400, 200, 200, Color(1, 1, 1), "Test Circle");  // the whole circle
+  AddImage(canvas, 400, 700, 200, 200, Color(1, 1, 1), "Test Circle")->SetUvRect({0, 0, 0, 0});
+  auto picture = Shoot("uv-part");
+  EXPECT_TRUE(Near(picture->At(410, 410), kRed)) << "the circle's centre";
+  EXPECT_TRUE(Near(picture->At(590, 590), kGrey)) << "beyond the rim, at the quarter's far corner";
+  EXPECT_TRUE(Near(picture->At(410, 590), kRed)) << "the top of the circle";
+  EXPECT_TRUE(Near(picture->At(710, 410), kGrey)) << "the whole circle leaves its corners empty";
+  EXPECT_TRUE(Near(picture->At(500, 800), kGrey)) << "an empty part draws nothing";
+}
+
 TEST_F(RenderTest, WhatAScrollingListHoldsShowsOnlyInsideItsViewport) {
   AddCamera();
   GameObject* canvas = AddCanvas();

@@ -6,7 +6,7 @@
 #include "app/scenes/hud/DailyRewardBuilder.h"
 #include "app/scenes/hud/FreeCoinsBuilder.h"
 #include "app/scenes/hud/HintStripBuilder.h"
-#include "app/scenes/hud/PlaceholderBuilder.h"
+#include "app/scenes/hud/AchieveBuilder.h"
 #include "app/scenes/hud/RestartConfirmBuilder.h"
 #include "app/scenes/hud/SettingBuilder.h"
 #include "app/scenes/hud/StageBarBuilder.h"
@@ -110,7 +110,7 @@ HudBuilder::Parts HudBuilder::Build(const UiKit& kit, GameObject* canvas) {
   RestartConfirmBuilder::Build(kit, root, hud);
   hud->dailyTaskScreen = TaskScreenBuilder::Build(kit, root)->ref();
   hud->storeScreen = StoreBuilder::Build(kit, root, badges)->ref();
-  hud->achieveScreen = PlaceholderBuilder::Build(kit, root, "Achieve", "PUZZLE COLLECTION", true)->ref();
+  hud->achieveScreen = AchieveBuilder::Build(kit, root)->ref();
   GameObject* settingBg = kit.Shade(root, "BG_Setting")->gameObject();
   settingBg->SetActive(false);
   hud->BG_setting = settingBg->ref();

@@ -3,17 +3,29 @@
 #include <string>
 
 #include "app/scenes/hud/FreeCoinsBuilder.h"
+#include "app/scenes/store/BodyOnCanvas.h"
 #include "app/scenes/ui/Palette.h"
 #include "app/scenes/ui/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "foundation/widgets/AnimatedButton.h"
+#include "foundation/audio/AudioManager.h"
 #include "metagame/badges/BadgeNoti.h"
+#include "metagame/prize/ItemSpin.h"
+#include "metagame/prize/RewardWindow.h"
+#include "metagame/prize/SlotMachine.h"
 #include "metagame/store/CellCategrory.h"
 #include "metagame/store/CellItemStore.h"
 #include "metagame/store/GroupSelectButton.h"
@@ -110,6 +122,122 @@ AnimatedButton* Tab(const UiKit& kit, GameObject* parent, const std::string& nam
   return tab;
 }
 
+constexpr float kPixelsPerUnit = 70;
+// The machine's balls live far from the board, so the two never meet on the physics world.
+constexpr Vec2 kMachineWorld{1000, 0};
+
+// A ball of the machine: a dynamic circle body drawn as a ball skin inside the glass.
+void Ball(const UiKit& kit, GameObject* glass, int i, Vec2 at) {
+  GameObject* o = kit.Node(glass, "Ball" + std::to_string(i), UiKit::kCentre, {0, 0}, {68, 68});
+  UiKit::Picture(o, "Ball " + std::to_string(i % 10));
+  o->transform().SetLocalPosition({kMachineWorld.x + at.x, kMachineWorld.y + at.y, 0});
+  o->AddComponent<engine::CircleCollider2D>()->SetRadius(0.48f);
+  o->AddComponent<engine::Rigidbody2D>();
+  auto* view = o->AddComponent<BodyOnCanvas>();
+  view->origin = kMachineWorld;
+  view->pixelsPerUnit = kPixelsPerUnit;
+}
+
+// A static wall of the glass, in world units from the glass's centre.
+void Wall(const UiKit& kit, GameObject* glass, const std::string& name, Vec2 at, Vec2 size) {
+  GameObject* o = kit.engine().CreateObject(name, glass);
+  o->transform().SetLocalPosition({kMachineWorld.x + at.x, kMachineWorld.y + at.y, 0});
+  o->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+  o->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::Rigidbody2D::BodyType::Static);
+}
+
+// The prize machine on its panel: the glass of balls, the chute the carriers drop along, the shadow,
+// the play button with the price.
+SlotMachine* Machine(const UiKit& kit, GameObject* panel, StoreScreen* store) {
+  auto* machine = panel->AddComponent<SlotMachine>();
+  machine->parent = store->ref<StoreScreen>();
+  GameObject* body = kit.Node(panel, "Body", UiKit::kCentre, {0, 0}, {900, 1300});
+  machine->item = UiKit::RectOf(body)->ref<engine::RectTransform>();
+
+  constexpr float glassW = 700, glassH = 600;
+  GameObject* glass = kit.Node(body, "Glass", UiKit::kCentre, {0, 230}, {glassW, glassH});
+  UiKit::Picture(glass, "Hud Panel", engine::Color{0.55f, 0.7f, 1.0f, 0.35f});
+  const float w = glassW / kPixelsPerUnit, h = glassH / kPixelsPerUnit;
+  Wall(kit, glass, "Floor", {0, -h / 2 - 0.5f}, {w + 2, 1});
+  Wall(kit, glass, "Roof", {0, h / 2 + 0.5f}, {w + 2, 1});
+  Wall(kit, glass, "LeftWall", {-w / 2 - 0.5f, 0}, {1, h + 2});
+  Wall(kit, glass, "RightWall", {w / 2 + 0.5f, 0}, {1, h + 2});
+  for (int i = 0; i < 14; ++i)
+    Ball(kit, glass, i, {-4.0f + 1.1f * static_cast<float>(i % 7), -3.6f + 1.1f * static_cast<float>(i / 7)});
+
+  // The chute: the carriers fall from under the glass to the tray.
+  GameObject* start = kit.Node(body, "DropStart", UiKit::kCentre, {0, -110}, {10, 10});
+  GameObject* end = kit.Node(body, "DropEnd", UiKit::kCentre, {0, -330}, {10, 10});
+  machine->startDropPosition = start->ref();
+  machine->endDropPosition = end->ref();
+  engine::Image* shadow = UiKit::Picture(kit.Node(body, "Shadow", UiKit::kCentre, {0, -400}, {200, 50}), "Hud Shadow");
+  machine->shadow = shadow->ref<engine::Image>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* carrier = kit.Node(body, "Carrier" + std::to_string(i), UiKit::kCentre, {0, -110}, {170, 170});
+    UiKit::Picture(carrier, "Hud Round", i == 1 ? Palette::kPassed : Palette::kAccent);
+    auto* spin = carrier->AddComponent<ItemSpin>();
+    engine::Image* icon = UiKit::Picture(kit.Node(carrier, "Icon", UiKit::kCentre, {0, 8}, {110, 110}), "");
+    icon->SetPreserveAspect(true);
+    spin->icon = icon->ref<engine::Image>();
+    spin->name = kit.Label(carrier, "Label", UiKit::kBottom, {0, 2}, {170, 44}, 34, "", true)->ref<engine::Text>();
+    machine->options.push_back({carrier->ref()});
+  }
+  machine->minShuffleSpeed = 6;
+  machine->maxShuffleSpeed = 10;
+  machine->powerOverIteration = engine::AnimationCurve::Linear(0, 1, 1, 0.5f);
+  machine->dropAnimationCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+  machine->shadowAlphaOverDrop = engine::AnimationCurve::Linear(0, 0, 1, 0.6f);
+  machine->shuffleSource = panel->AddComponent<engine::AudioSource>()->ref<engine::AudioSource>();
+  if (AudioManager* audio = AudioManager::Instance(); audio && audio->clips) machine->hitSound = audio->clips->Find("Knock");
+
+  AnimatedButton* play = kit.Button(body, "PlayButton", UiKit::kBottom, {-120, 90}, {360, 130}, "Hud Green", "PLAY", 60);
+  engine::Ref<SlotMachine> self = machine->ref<SlotMachine>();
+  play->onClick().AddListener([self] {
+    if (SlotMachine* m = self.get()) m->Engage();
+  });
+  GameObject* pricePill = kit.Node(body, "Price", UiKit::kBottom, {200, 90}, {260, 110});
+  UiKit::Picture(pricePill, "Hud Pill");
+  UiKit::Picture(kit.Node(pricePill, "Coin", UiKit::kLeft, {50, 0}, {70, 70}), "Hud Coin");
+  store->spinPrice =
+      kit.Label(pricePill, "SpinPrice", UiKit::kCentre, {30, 0}, {180, 96}, 52, "100", true)->ref<engine::Text>();
+  return machine;
+}
+
+// The reward window: closed (alpha 0, no input) until a play hands it the dropped carrier.
+RewardWindow* Window(const UiKit& kit, GameObject* root) {
+  GameObject* o = kit.Stretched(root, "RewardWindow");
+  auto* window = o->AddComponent<RewardWindow>();
+  auto* group = o->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0);
+  group->SetInteractable(false);
+  group->SetBlocksRaycasts(false);
+  window->group = group->ref<engine::CanvasGroup>();
+  UiKit::Picture(o, "", Palette::kDim, true);
+  GameObject* shine = kit.Node(o, "Shine", UiKit::kCentre, {0, 150}, {760, 760});
+  UiKit::Picture(shine, "Hud Glow");
+  auto* shineGroup = shine->AddComponent<engine::CanvasGroup>();
+  shineGroup->SetAlpha(0);
+  shineGroup->SetBlocksRaycasts(false);
+  window->shineGroup = shineGroup->ref<engine::CanvasGroup>();
+  kit.Label(o, "Title", UiKit::kCentre, {0, 620}, {900, 120}, 80, "YOU GOT", true, Palette::kAccent);
+  GameObject* target = kit.Node(o, "Target", UiKit::kCentre, {0, 150}, {10, 10});
+  target->transform().SetLocalScale({2.4f, 2.4f, 1});
+  window->rewardTargetPosition = target->ref();
+  GameObject* flares = kit.Node(o, "Flares", UiKit::kCentre, {0, 150}, {700, 700});
+  for (int i = 0; i < 4; ++i)
+    kit.Label(flares, "Flare" + std::to_string(i), UiKit::kCentre,
+              {(i % 2 ? 1.0f : -1.0f) * 280, (i / 2 ? 1.0f : -1.0f) * 260}, {120, 120}, 90, "\u2726", true,
+              Palette::kAccent);
+  flares->SetActive(false);
+  window->flares = flares->ref();
+  AnimatedButton* close = kit.Button(o, "CloseButton", UiKit::kCentre, {0, -420}, {380, 130}, "Hud Green", "CLAIM", 60);
+  engine::Ref<RewardWindow> self = window->ref<RewardWindow>();
+  close->onClick().AddListener([self] {
+    if (RewardWindow* w = self.get()) w->Hide();
+  });
+  return window;
+}
+
 }  // namespace
 
 GameObject* StoreBuilder::Build(const UiKit& kit, GameObject* parent, BadgeNoti* badges) {
@@ -169,17 +297,10 @@ GameObject* StoreBuilder::Build(const UiKit& kit, GameObject* parent, BadgeNoti*
   const float contentHeight = 1920 - kContentTop - 40;
   GameObject* content = Band(kit, root, "Content", kContentTop, contentHeight, 20);
 
-  GameObject* machine = kit.Panel(content, {0, 200}, {900, 700});
+  GameObject* machine = kit.Panel(content, {0, 60}, {960, 1400});
   machine->SetName("PrizeMachine");
-  kit.Label(machine, "Title", UiKit::kTop, {0, -120}, {820, 110}, 68, "PRIZE MACHINE", true,
-            Palette::kAccent);
-  kit.Label(machine, "Note", UiKit::kCentre, {0, 40}, {760, 120}, 44, "Coming soon", false, Palette::kSoft);
-  GameObject* pricePill = kit.Node(machine, "Price", UiKit::kBottom, {0, 150}, {360, 110});
-  UiKit::Picture(pricePill, "Hud Pill");
-  UiKit::Picture(kit.Node(pricePill, "Coin", UiKit::kLeft, {56, 0}, {76, 76}), "Hud Coin");
-  engine::Text* spinPrice =
-      kit.Label(pricePill, "SpinPrice", UiKit::kCentre, {36, 0}, {220, 96}, 52, "100", true);
-  store->spinPrice = spinPrice->ref<engine::Text>();
+  kit.Label(machine, "Title", UiKit::kTop, {0, -90}, {820, 110}, 68, "PRIZE MACHINE", true, Palette::kAccent);
+  SlotMachine* slot2 = Machine(kit, machine, store);
   store->slotMachine2 = machine->ref();
 
   // The other spin variants' panels, which this build never shows.
@@ -210,6 +331,19 @@ GameObject* StoreBuilder::Build(const UiKit& kit, GameObject* parent, BadgeNoti*
   list->headerCellViewTemplate = HeaderTemplate(kit)->ref();
   list->store = store->ref<StoreScreen>();
   store->listController = list->ref<ListController>();
+  // The list's view takes touches: the machine lies over it, so that its button can be pressed.
+  machine->SetSiblingIndex(static_cast<int>(content->children().size()));
+
+  // The machine's lock and its reward window, over the store; the window's close takes input over the
+  // lock, which both share so that it lasts from the press until the window closes.
+  GameObject* machineLock = kit.Stretched(root, "MachineLock");
+  UiKit::Picture(machineLock, "", Palette::kInvisible, true);
+  machineLock->SetActive(false);
+  slot2->lockScreen = machineLock->ref();
+  RewardWindow* window = Window(kit, root);
+  window->store = store->ref<StoreScreen>();
+  window->lockScreen = machineLock->ref();
+  slot2->rewardWindow = window->ref<RewardWindow>();
 
   // The add-coins offer, over everything.
   FreeCoinsBuilder::Offer offer = FreeCoinsBuilder::BuildOffer(kit, root);
