@@ -90,6 +90,23 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   UpdateHierarchyState(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+int GameObject::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  const std::vector<GameObject*>& siblings = parent_->children_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  std::vector<GameObject*>& siblings = parent_->children_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it == siblings.end()) return;
+  siblings.erase(it);
+  const int place = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + place, this);
+}
+
 GameObject* GameObject::FindChild(const std::string& name) const {
   for (GameObject* c : children_)
     if (c->name_ == name && !c->destroyPending_) return c;
