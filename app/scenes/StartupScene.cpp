@@ -29,6 +29,7 @@
 #include "gamedata/player/DataModel.h"
 #include "gamedata/tables/ConfigManager.h"
 #include "gameplay/level/LevelListSource.h"
+#include "metagame/spin/CoinManager.h"
 #include "sdk/services/ServicesSettings.h"
 #include "services/database/FirebaseCustom.h"
 #include "services/prompts/InAppUpdateDialog.h"
@@ -133,6 +134,7 @@ void BuildStartupScene(engine::Engine& e) {
       WorldTimeTemplate(e),
       ManagerTemplate<OstrevStudio::Scripts::FirebaseCustom>(e, "FirebaseCustom"),
       AudioTemplate(e),
+      ManagerTemplate<CoinManager>(e, "CoinManager"),
       ToastBuilder::Build(kit),
       AdsBuilder::Build(kit, services.adsAppKey, AdsNetworkSettings(services)),
       ManagerTemplate<InAppPurchase>(e, "InAppPurchase"),

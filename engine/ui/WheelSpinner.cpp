@@ -68,16 +68,17 @@ void WheelSpinner::Build() {
     image->SetFillClockwise(true);
     image->SetFillAmount(fill);
 
-    // The picture and the label stand along the slice's middle, the picture nearer the rim.
+    // The picture and the label stand along the slice's middle, the label nearer the rim where the
+    // slice is wide.
     GameObject* spoke = Node(engine(), disc, "Piece " + index, {0, 0}, {0, 0}, true);
     spoke->transform().SetLocalRotation(-slice * (static_cast<float>(i) + 0.5f));
     if (!piece.icon.empty()) {
-      auto* icon = Node(engine(), spoke, "Icon", {0, radius * 0.62f}, {iconSize, iconSize})->AddComponent<Image>();
+      auto* icon = Node(engine(), spoke, "Icon", {0, radius * 0.5f}, {iconSize, iconSize})->AddComponent<Image>();
       icon->SetSprite(piece.icon);
       icon->SetPreserveAspect(true);
       icon->SetRaycastTarget(false);
     }
-    auto* label = Node(engine(), spoke, "Label", {0, radius * 0.34f}, {radius * 0.8f, labelSize * 1.4f})
+    auto* label = Node(engine(), spoke, "Label", {0, radius * 0.8f}, {radius * 0.7f, labelSize * 1.4f})
                       ->AddComponent<Text>();
     label->SetText(piece.label);
     label->SetFontSize(labelSize);
