@@ -92,7 +92,7 @@ TEST_F(StoreWheelSceneTest, TheWheelPanelDrawsItsSixSlicesRoundFromTheTopAndASpi
   EXPECT_EQ(wheel->PieceAtPointer(), wheel->lastPiece());
 }
 
-TEST_F(StoreWheelSceneTest, TheSimpleSlotMachineRunsAndShowsItsRewardWithStarsAndFlares) {
+TEST_F(StoreWheelSceneTest, TheSimpleSlotMachineRunsAndShowsItsRewardWithStarsUntilATapPutsItAway) {
   StoreScreen* store = OpenStore();
   ASSERT_NE(store, nullptr);
   auto* slot = store->slotMachine->GetComponent<SlotMachineDA>();
@@ -112,6 +112,9 @@ TEST_F(StoreWheelSceneTest, TheSimpleSlotMachineRunsAndShowsItsRewardWithStarsAn
   int stars = 0;
   for (GameObject* c : slot->rewardPanel->children()) stars += c->name() == "Star" && c->activeSelf();
   EXPECT_EQ(stars, 3);
+  Tap(slot->rewardPanel.get());
+  EXPECT_FALSE(slot->rewardPanel->activeSelf()) << "a tap puts the reward away";
+  EXPECT_TRUE(slot->buyBtn->interactable);
 }
 
 }  // namespace

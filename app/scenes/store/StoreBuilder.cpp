@@ -119,7 +119,7 @@ AnimatedButton* Tab(const UiKit& kit, GameObject* parent, const std::string& nam
 }
 
 // The simple slot machine: its price and buy button; an overlay with rising smoke while it runs; and
-// its reward panel, where stars come one by one and flares drift.
+// its reward panel, where drifting stars come one by one among flares.
 GameObject* SlotMachinePanel(const UiKit& kit, GameObject* content, StoreScreen* store) {
   GameObject* panel = kit.Panel(content, {0, 200}, {900, 900});
   panel->SetName("SlotMachine");
@@ -154,15 +154,22 @@ GameObject* SlotMachinePanel(const UiKit& kit, GameObject* content, StoreScreen*
   bg->SetActive(false);
   slot->bg = bg->ref();
 
+  // The reward panel: a tap anywhere on it puts it away.
   GameObject* rewardPanel = kit.Stretched(panel, "RewardPanel");
   UiKit::Picture(rewardPanel, "", Palette::kDim, true);
-  for (int i = 0; i < 4; ++i) {
+  engine::Ref<GameObject> rewardRef = rewardPanel->ref();
+  rewardPanel->AddComponent<engine::Button>()->onClick().AddListener([rewardRef] {
+    if (GameObject* o = rewardRef.get()) o->SetActive(false);
+  });
+  for (int i = 0; i < 2; ++i) {
     GameObject* flare = kit.Node(rewardPanel, "Flare" + std::to_string(i), UiKit::kCentre, {0, 0}, {64, 64});
     UiKit::Picture(flare, "Reward Flare");
     flare->AddComponent<Flare>()->maxPositionRadiusVectorLength = 360;
   }
-  GameObject* star = kit.Node(rewardPanel, "Star", UiKit::kCentre, {0, 220}, {96, 96});
+  // Stars that come one by one and each drift their own way.
+  GameObject* star = kit.Node(rewardPanel, "Star", UiKit::kCentre, {0, 0}, {96, 96});
   UiKit::Picture(star, "Reward Star");
+  star->AddComponent<Flare>()->maxPositionRadiusVectorLength = 360;
   auto* spawner = rewardPanel->AddComponent<Spawner>();
   spawner->spawnPrototype = star->ref();
   spawner->spawnCount = 3;
