@@ -46,7 +46,7 @@ class WheelSpinner : public Component {
   // start the next spin.
   void SetOnSpinEnd(SpinEnd action) { onSpinEnd_ = std::move(action); }
   // Draws a piece and starts turning; false (nothing happens) while a spin runs, when the wheel is not
-  // active or when no piece can be drawn.
+  // active or when no piece can be drawn. A wheel hidden while it turns still stops and reports.
   bool Spin();
   bool spinning() const { return spinning_; }
   // The piece index drawn by the last spin (-1 before any).

@@ -119,6 +119,19 @@ TEST_F(SpinVariantsTest, AnItemPieceGrantsTheFirstUnownedSpinItemOfItsTypeWithTh
   EXPECT_EQ(store.api().GetGold(), 1000 - 3 * 100);
 }
 
+TEST_F(SpinVariantsTest, ATabChangeDuringASpinHidesTheWheelButItsStopStillGrantsAndUnlocks) {
+  store.SetGold(100);
+  OnlyPiece("Obstacle");
+  screen.Spin();
+  store.Steps(50);
+  screen.MenuSelect(1);
+  EXPECT_FALSE(store.panels[0]->activeSelf());
+  store.Steps(static_cast<int>(wheel->spinSeconds * 100));
+  EXPECT_EQ(screen.rewardName->text(), "Obstacle 1");
+  EXPECT_FALSE(lock->activeSelf());
+  EXPECT_TRUE(screen.spinBtn->interactable);
+}
+
 TEST_F(SpinVariantsTest, AnItemPieceWithNothingLeftToGrantShowsThePopupAsItWasAndTheToast) {
   StoreTasks();
   store.SetGold(100);
