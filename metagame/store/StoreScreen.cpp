@@ -7,8 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/WheelSpinner.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WheelSpinner.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "foundation/widgets/ToastUIScript.h"
 #include "gamedata/player/DataAPIController.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "metagame/screens/BaseScreen.h"
