@@ -31,6 +31,7 @@
 #include "gamedata/player/DataModel.h"
 #include "gamedata/tables/ConfigManager.h"
 #include "gameplay/level/LevelListSource.h"
+#include "metagame/spin/CoinManager.h"
 #include "sdk/notifications/NotificationsKit.h"
 #include "sdk/services/ServicesSettings.h"
 #include "sdk/store/StoreKit.h"
@@ -154,6 +155,7 @@ void BuildStartupScene(engine::Engine& e) {
       WorldTimeTemplate(e),
       ManagerTemplate<OstrevStudio::Scripts::FirebaseCustom>(e, "FirebaseCustom"),
       AudioTemplate(e),
+      ManagerTemplate<CoinManager>(e, "CoinManager"),
       ToastBuilder::Build(kit),
       AdsBuilder::Build(kit, services.adsAppKey, AdsNetworkSettings(services)),
       PurchaseTemplate(e),

@@ -92,8 +92,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
 int GameObject::GetSiblingIndex() const {
   if (!parent_) return 0;
-  const auto& siblings = parent_->children_;
-  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+  const std::vector<GameObject*>& siblings = parent_->children_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
 }
 
 void GameObject::SetSiblingIndex(int index) {
@@ -102,8 +103,8 @@ void GameObject::SetSiblingIndex(int index) {
   auto it = std::find(siblings.begin(), siblings.end(), this);
   if (it == siblings.end()) return;
   siblings.erase(it);
-  const int last = static_cast<int>(siblings.size());
-  siblings.insert(siblings.begin() + std::clamp(index, 0, last), this);
+  const int place = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + place, this);
 }
 
 GameObject* GameObject::FindChild(const std::string& name) const {

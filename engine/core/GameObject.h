@@ -41,11 +41,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // Re-parents; worldPositionStays keeps the world position (else the local one).
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   const std::vector<GameObject*>& children() const { return children_; }
-  // Position among the parent's children (0 first, drawn first); 0 for an object without a parent.
+  // Its place among its parent's children, 0 first (drawn first, behind the others); 0 at the root.
   int GetSiblingIndex() const;
-  // Moves this object to that position among its siblings, clamped to the list (a negative index is
-  // the first, one past the last the last); drawing and hit tests follow the new order.
+  // Moves it to that place among its siblings, clamped to their count; the others keep their order.
+  // Nothing at the root.
   void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
   GameObject* FindChild(const std::string& name) const;  // direct child by name
   // A descendant by slash path of names ("Canvas/Panel/Button").
   GameObject* FindByPath(const std::string& path) const;

@@ -8,10 +8,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WheelSpinner.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "foundation/widgets/ToastUIScript.h"
 #include "gamedata/player/DataAPIController.h"
+#include "gamedata/player/ProgressCommit.h"
+#include "gamedata/rules/ChestPrizeRules.h"
 #include "gamedata/rules/SpinPrice.h"
+#include "gamedata/tables/ConfigManager.h"
+#include "gamedata/tables/ItemConfig.h"
+#include "gamedata/tables/ItemConfigRecord.h"
+#include "gamedata/tables/ItemTypeId.h"
 #include "metagame/store/GroupSelectButton.h"
 #include "metagame/store/ListController.h"
 #include "metagame/store/SlotMachineDA.h"
@@ -101,7 +108,59 @@ void StoreScreen::SetGold() {
       .SetEase(engine::Ease::OutExpo);
 }
 
-void StoreScreen::Spin() {}
+void StoreScreen::Spin() {
+  DataAPIController* data = DataAPIController::Instance();
+  engine::WheelSpinner* spinner = wheel.get();
+  // A payment with no spin to follow would be lost and leave the screen locked.
+  if (!data || !spinner || !spinner->isActiveAndEnabled() || spinner->spinning()) return;
+  const int32_t price = SpinPrice::ComputeSpinPrice(data->GetCurrentLevel());
+  if (data->GetGold() < price) {
+    ToastUIScript::ShowToast("Not enough coin");
+    return;
+  }
+  data->AddGold(-price);
+  SetGold();
+  SetActive(lockScreen, true);
+  if (AnimatedButton* button = spinBtn.get()) button->interactable = false;
+  engine::Ref<StoreScreen> self = ref<StoreScreen>();
+  spinner->SetOnSpinEnd([self](const engine::WheelSpinner::Piece& piece) {
+    if (StoreScreen* screen = self.get()) screen->OnWheelStop(piece.label);
+  });
+  spinner->Spin();
+}
+
+void StoreScreen::OnWheelStop(const std::string& label) {
+  DataAPIController* data = DataAPIController::Instance();
+  const int itemType = label == "Ball"       ? static_cast<int>(ItemTypeId::Ball)
+                       : label == "Obstacle" ? static_cast<int>(ItemTypeId::Obstacle)
+                       : label == "Hole"     ? static_cast<int>(ItemTypeId::Hole)
+                                             : 0;
+  if (label == "Coin") {
+    ToastUIScript::ShowToast("Good luck have fun");
+  } else if (label == "Puzzle" && data) {
+    data->RandomPuzzle();  // the popup opens whether or not a piece was left
+    if (engine::Text* text = rewardName.get()) text->SetText("Puzzle piece");
+    SetActive(reward, true);
+  } else if (itemType != 0 && data) {
+    SetActive(reward, true);
+    ConfigManager* config = ConfigManager::Instance();
+    const ItemConfigRecord* row = ChestPrizeRules::FirstUnowned(
+        config ? config->itemConfig.get() : nullptr, data->GetInventory(),
+        [itemType](const ItemConfigRecord& r) { return r.Type() == itemType && r.Method() == "Spin"; });
+    if (!row) {
+      ToastUIScript::ShowToast("You have collected all");
+    } else {
+      ProgressCommit commit;
+      data->GetInventory().push_back(row->Id());
+      if (engine::Text* text = rewardName.get()) text->SetText(row->Name());
+      data->AdvanceDailyTasks(DailyTaskType::ItemsObtained, 1, DataAPIController::TaskAdvance::Plain);
+      // The task step saves nothing when no task list is stored: the item is saved with it either way.
+      data->UpdateInventory(data->GetInventory());
+    }
+  }
+  if (AnimatedButton* button = spinBtn.get()) button->interactable = true;
+  SetActive(lockScreen, false);
+}
 
 void StoreScreen::OfferCoins() {
   SetActive(reward, true);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "metagame/screens/BaseScreen.h"
@@ -7,6 +8,7 @@
 namespace engine {
 class GameObject;
 class Text;
+class WheelSpinner;
 }  // namespace engine
 class AnimatedButton;
 class GroupSelectButton;
@@ -29,6 +31,7 @@ class StoreScreen : public BaseScreen {
   engine::Ref<engine::GameObject> slotMachine;         // the simple slot machine, hidden at every opening
   engine::Ref<engine::GameObject> slotMachine2;        // the prize machine: the content of tab 0
   engine::Ref<AnimatedButton> spinBtn;                 // the wheel's spin button
+  engine::Ref<engine::WheelSpinner> wheel;             // the spin wheel on wheelPanel
   engine::Ref<engine::GameObject> lockScreen;          // blocks input while the wheel spins
   engine::Ref<engine::Text> spinPrice;
   engine::Ref<engine::GameObject> reward;  // the offer popup; carries the AnimatedButton that hides it
@@ -52,8 +55,16 @@ class StoreScreen : public BaseScreen {
   // Counts the balance label from the integer it shows to the stored balance in 0.5 s (OutExpo). A
   // label that does not read as an integer counts from the stored balance. A running count goes on.
   void SetGold();
-  // The wheel's spin; the wheel's panel is never shown in this build, so it does nothing yet.
+  // The wheel's spin (its panel is never shown in this build): with the spin price of the stored level
+  // covered, pays it, counts the label, locks the screen and the button and spins; else the toast
+  // "Not enough coin". Nothing happens, and nothing is paid, while the wheel cannot spin (none, not
+  // shown, or turning).
   void Spin();
+  // The end of a spin, by the piece's label: "Coin" a toast only; "Puzzle" a piece and the popup;
+  // "Ball", "Obstacle", "Hole" the popup and the first unowned "Spin" item of that type with the
+  // items-obtained tasks (plain form), in one commit, or the toast "You have collected all". Then the
+  // button and the screen are unlocked.
+  void OnWheelStop(const std::string& label);
   // The add-coins button: shows the popup with "x100".
   void OfferCoins();
   // Bound in the scene: a watched rewarded ad pays 100 coins; without an ads manager nothing happens.

@@ -13,6 +13,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/anim/Animator.h"
+#include "engine/math/Gradient.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,12 +22,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WheelSpinner.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "foundation/audio/AudioManager.h"
 #include "metagame/badges/BadgeNoti.h"
 #include "metagame/prize/ItemSpin.h"
 #include "metagame/prize/RewardWindow.h"
 #include "metagame/prize/SlotMachine.h"
+#include "metagame/rewardpack/Flare.h"
+#include "metagame/rewardpack/Rotator.h"
+#include "metagame/rewardpack/Smoke.h"
+#include "metagame/rewardpack/Spawner.h"
 #include "metagame/store/CellCategrory.h"
 #include "metagame/store/CellItemStore.h"
 #include "metagame/store/GroupSelectButton.h"
@@ -238,6 +245,107 @@ RewardWindow* Window(const UiKit& kit, GameObject* root) {
   return window;
 }
 
+// The simple slot machine: its price and buy button; an overlay with rising smoke while it runs; and
+// its reward panel, where drifting stars come one by one among flares.
+GameObject* SlotMachinePanel(const UiKit& kit, GameObject* content, StoreScreen* store) {
+  GameObject* panel = kit.Panel(content, {0, 200}, {900, 900});
+  panel->SetName("SlotMachine");
+  panel->AddComponent<engine::Animator>();
+  auto* slot = panel->AddComponent<SlotMachineDA>();
+  kit.Label(panel, "Title", UiKit::kTop, {0, -110}, {820, 110}, 68, "SLOT MACHINE", true, Palette::kAccent);
+  GameObject* pricePill = kit.Node(panel, "Price", UiKit::kCentre, {0, 40}, {360, 110});
+  UiKit::Picture(pricePill, "Hud Pill");
+  UiKit::Picture(kit.Node(pricePill, "Coin", UiKit::kLeft, {56, 0}, {76, 76}), "Hud Coin");
+  slot->priceText = kit.Label(pricePill, "Amount", UiKit::kCentre, {36, 0}, {220, 96}, 52, "", true)
+                        ->ref<engine::Text>();
+  slot->buyBtn = kit.Button(panel, "BuyButton", UiKit::kBottom, {0, 130}, {380, 130}, "Hud Yellow", "BUY", 56)
+                     ->ref<AnimatedButton>();
+  slot->storeScreen = store->ref<StoreScreen>();
+
+  GameObject* bg = kit.Stretched(panel, "Running");
+  UiKit::Picture(bg, "", Palette::kDim, true);
+  GameObject* puff = kit.Node(bg, "Puff", UiKit::kCentre, {0, -120}, {80, 80});
+  UiKit::Picture(puff, "Reward Puff");
+  auto* smoke = bg->AddComponent<Smoke>();
+  smoke->smokePrototype = puff->ref();
+  smoke->smokeParticlesCount = 6;
+  smoke->minHeight = 260;
+  smoke->maxHeight = 380;
+  smoke->minSize = 60;
+  smoke->maxSize = 120;
+  smoke->minSpeed = 0.6f;
+  smoke->maxSpeed = 1.2f;
+  smoke->spawnShift = 60;
+  smoke->colorOverRatio = engine::Gradient::Between(engine::Color::White().WithAlpha(0.8f), engine::Color::Clear());
+  smoke->sizeOverRatio = engine::AnimationCurve::Linear(0, 0.4f, 1, 1.2f);
+  bg->SetActive(false);
+  slot->bg = bg->ref();
+
+  // The reward panel: a tap anywhere on it puts it away.
+  GameObject* rewardPanel = kit.Stretched(panel, "RewardPanel");
+  UiKit::Picture(rewardPanel, "", Palette::kDim, true);
+  engine::Ref<GameObject> rewardRef = rewardPanel->ref();
+  rewardPanel->AddComponent<engine::Button>()->onClick().AddListener([rewardRef] {
+    if (GameObject* o = rewardRef.get()) o->SetActive(false);
+  });
+  for (int i = 0; i < 2; ++i) {
+    GameObject* flare = kit.Node(rewardPanel, "Flare" + std::to_string(i), UiKit::kCentre, {0, 0}, {64, 64});
+    UiKit::Picture(flare, "Reward Flare");
+    flare->AddComponent<Flare>()->maxPositionRadiusVectorLength = 360;
+  }
+  // Stars that come one by one and each drift their own way.
+  GameObject* star = kit.Node(rewardPanel, "Star", UiKit::kCentre, {0, 0}, {96, 96});
+  UiKit::Picture(star, "Reward Star");
+  star->AddComponent<Flare>()->maxPositionRadiusVectorLength = 360;
+  auto* spawner = rewardPanel->AddComponent<Spawner>();
+  spawner->spawnPrototype = star->ref();
+  spawner->spawnCount = 3;
+  spawner->spawnDelay = 0.2f;
+  GameObject* rewardObj = kit.Node(rewardPanel, "Reward", UiKit::kCentre, {0, 0}, {240, 240});
+  UiKit::Picture(rewardObj, "Hud Coin");
+  rewardPanel->SetActive(false);
+  slot->rewardPanel = rewardPanel->ref();
+  slot->rewardObj = rewardObj->ref();
+  panel->SetActive(false);
+  return panel;
+}
+
+// The spin wheel: turning rays, the rim, the wheel of six pieces with the pointer over its top, and
+// the spin button; the lock screen covers it while it turns.
+GameObject* WheelPanel(const UiKit& kit, GameObject* content, StoreScreen* store) {
+  GameObject* panel = kit.Node(content, "Wheel", UiKit::kCentre, {0, 0}, {1000, 1300});
+  constexpr float kWheelY = 130, kWheelSize = 780;
+  GameObject* glow = kit.Node(panel, "Glow", UiKit::kCentre, {0, kWheelY}, {kWheelSize + 200, kWheelSize + 200});
+  UiKit::Picture(glow, "Reward Star", engine::Color::White().WithAlpha(0.3f));
+  glow->AddComponent<Rotator>()->rotationSpeed = -20;
+  GameObject* spinner = kit.Node(panel, "Spinner", UiKit::kCentre, {0, kWheelY}, {kWheelSize, kWheelSize});
+  auto* wheel = spinner->AddComponent<engine::WheelSpinner>();
+  wheel->discSprite = "Wheel Disc";
+  wheel->iconSize = 110;
+  wheel->labelSize = 36;
+  wheel->pieces = {
+      {"Hud Coin", "Coin", 100, 3, Palette::kAccent},   {"Ball 4", "Ball", 1, 1, Palette::kWheelBlue},
+      {"Hud Piece", "Puzzle", 1, 2, Palette::kPassed},  {"Obstacle 1", "Obstacle", 1, 1, Palette::kDanger},
+      {"Hud Coin", "Coin", 200, 2, Palette::kWheelPurple}, {"Hole 1", "Hole", 1, 1, Palette::kWheelBlue},
+  };
+  store->wheel = wheel->ref<engine::WheelSpinner>();
+  UiKit::Picture(kit.Node(panel, "Rim", UiKit::kCentre, {0, kWheelY}, {kWheelSize + 20, kWheelSize + 20}),
+                 "Wheel Rim");
+  UiKit::Picture(kit.Node(panel, "Hub", UiKit::kCentre, {0, kWheelY}, {140, 140}), "Wheel Hub");
+  GameObject* pointer = kit.Node(panel, "Pointer", UiKit::kCentre, {0, kWheelY + kWheelSize / 2 + 10}, {90, 90});
+  UiKit::Picture(pointer, "Wheel Pointer");
+  pointer->transform().SetLocalRotation(180);  // pointing down at the piece on top
+
+  store->spinBtn = kit.Button(panel, "SpinButton", UiKit::kBottom, {0, 110}, {380, 130}, "Hud Green", "SPIN", 56)
+                       ->ref<AnimatedButton>();
+  GameObject* lock = kit.Stretched(panel, "LockScreen");
+  UiKit::Picture(lock, "", Palette::kInvisible, true);
+  lock->SetActive(false);
+  store->lockScreen = lock->ref();
+  panel->SetActive(false);
+  return panel;
+}
+
 }  // namespace
 
 GameObject* StoreBuilder::Build(const UiKit& kit, GameObject* parent, BadgeNoti* badges) {
@@ -303,24 +411,6 @@ GameObject* StoreBuilder::Build(const UiKit& kit, GameObject* parent, BadgeNoti*
   SlotMachine* slot2 = Machine(kit, machine, store);
   store->slotMachine2 = machine->ref();
 
-  // The other spin variants' panels, which this build never shows.
-  GameObject* slotPanel = kit.Node(content, "SlotMachine", UiKit::kCentre, {0, 0}, {900, 700});
-  auto* slot = slotPanel->AddComponent<SlotMachineDA>();
-  slot->priceText =
-      kit.Label(slotPanel, "Price", UiKit::kCentre, {0, 0}, {300, 100}, 52, "", true)->ref<engine::Text>();
-  slotPanel->SetActive(false);
-  store->slotMachine = slotPanel->ref();
-  GameObject* wheel = kit.Node(content, "Wheel", UiKit::kCentre, {0, 0}, {900, 900});
-  store->spinBtn =
-      kit.Button(wheel, "SpinButton", UiKit::kBottom, {0, 100}, {380, 130}, "Hud Green", "SPIN", 56)
-          ->ref<AnimatedButton>();
-  GameObject* lock = kit.Stretched(wheel, "LockScreen");
-  UiKit::Picture(lock, "", Palette::kInvisible, true);
-  lock->SetActive(false);
-  store->lockScreen = lock->ref();
-  wheel->SetActive(false);
-  store->wheelPanel = wheel->ref();
-
   // The item list fills the content; its cells are made from two templates.
   GameObject* view = kit.Stretched(content, "List");
   UiKit::Picture(view, "", Palette::kInvisible, true);
@@ -344,6 +434,11 @@ GameObject* StoreBuilder::Build(const UiKit& kit, GameObject* parent, BadgeNoti*
   window->store = store->ref<StoreScreen>();
   window->lockScreen = machineLock->ref();
   slot2->rewardWindow = window->ref<RewardWindow>();
+
+  // The other spin variants' panels, which this build never shows; over the list's touch area, so
+  // their buttons take taps when shown.
+  store->slotMachine = SlotMachinePanel(kit, content, store)->ref();
+  store->wheelPanel = WheelPanel(kit, content, store)->ref();
 
   // The add-coins offer, over everything.
   FreeCoinsBuilder::Offer offer = FreeCoinsBuilder::BuildOffer(kit, root);

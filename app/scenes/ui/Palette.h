@@ -26,6 +26,10 @@ struct Palette {
   static constexpr engine::Color kKnobOn = engine::Color::White();                     // its handle, on
   static constexpr engine::Color kInvisible{0, 0, 0, 0};  // an area that only takes touches
 
+  // --- the store wheel's slices, round the wheel
+  static constexpr engine::Color kWheelBlue = engine::Color::FromRgba8(74, 144, 226);
+  static constexpr engine::Color kWheelPurple = engine::Color::FromRgba8(150, 110, 220);
+
   // --- backgrounds
   static constexpr engine::Color kBoardBackground = engine::Color::FromRgba8(20, 27, 45);
   static constexpr engine::Color kStoreBackground = engine::Color::FromRgba8(28, 38, 66);
