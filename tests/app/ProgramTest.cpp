@@ -18,6 +18,7 @@
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/Preferences.h"
 #include "gameplay/support/LevelText.h"
+#include "sdk/support/LoopbackPort.h"
 #include "tools/services/ServicesServer.h"
 
 namespace {
@@ -184,15 +185,7 @@ std::string ServicesFile(const std::string& remoteConfig, const std::string& dat
 
 TEST_F(ProgramTest, WithEveryAddressAtAClosedPortTheBoardShowsBeforeTheFiveSecondRule) {
   ::unsetenv("DISPLAY");
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);  // nothing listens there now
-  const std::string base = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  const std::string base = "http://127.0.0.1:" + std::to_string(LoopbackPort::Closed());
   Write("services.json", "{\"remote_config\": \"" + base + "/remote-config\", \"database\": \"" + base +
                              "/db\", \"analytics\": \"" + base + "/collect\", \"web_time\": \"" + base + "\"}");
   // At 60 frames a second the main scene is active near frame 140; the 5.0 s rule would hold the

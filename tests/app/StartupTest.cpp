@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "gamedata/tables/ConfigManager.h"
 #include "foundation/support/TestAnalytics.h"
 #include "sdk/http/HttpClient.h"
+#include "sdk/support/LoopbackPort.h"
 #include "sdk/services/ServicesSettings.h"
 #include "services/config/RemoteConfig.h"
 
@@ -236,7 +238,7 @@ class OnlineStartupTest : public StartupTest {
   void TearDown() override {
     RemoteConfig::ResetProcessState();  // its client answers through this engine's queue
     sdk::ServicesSettings::SetCurrent({});
-    if (listener >= 0) ::close(listener);
+    listener.reset();
     StartupTest::TearDown();
   }
   // Every address at 127.0.0.1:port.
@@ -251,20 +253,10 @@ class OnlineStartupTest : public StartupTest {
   }
   // A loopback port with a listener that never accepts (silent), or with nothing bound (closed).
   int Port(bool silent) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    if (silent) {
-      ::listen(fd, 8);
-      listener = fd;
-    } else {
-      ::close(fd);
-    }
-    return ntohs(address.sin_port);
+    if (!silent) return LoopbackPort::Closed();
+    listener = std::make_unique<LoopbackPort>();
+    listener->Listen();
+    return listener->port();
   }
   struct Timing {
     int showFrame = -1, activeFrame = -1, hideFrame = -1;
@@ -292,7 +284,7 @@ class OnlineStartupTest : public StartupTest {
     }
     return t;
   }
-  int listener = -1;
+  std::unique_ptr<LoopbackPort> listener;
 };
 
 TEST_F(OnlineStartupTest, OfflineTheFailedFetchLetsTheScreenHideAtItsTwoSecondMinimum) {

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "sdk/database/DatabaseClient.h"
+#include "sdk/support/LoopbackPort.h"
 #include "sdk/support/StepUntil.h"
 
 using sdk::DatabaseClient;
@@ -30,15 +31,7 @@ class TinyDatabase {
  public:
   TinyDatabase() {
     // A free port, found by a first bind and let go at once.
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    ::close(fd);
+    port_ = LoopbackPort::Closed();
   }
   ~TinyDatabase() { Stop(); }
   void Start() {
