@@ -63,19 +63,25 @@ Frames Picture(const UiKit& kit, GameObject* parent, Vec2 at, float side) {
   return f;
 }
 
+// Hands the picture and its two frames to a card or the detail panel, which name them alike; returns
+// the tiles, which the two name apart.
+template <class View>
+auto Wire(View* view, const Frames& f) {
+  view->icon = f.picture->ref<engine::Image>();
+  view->size2x2 = f.size2x2;
+  view->size3x3 = f.size3x3;
+  view->listSize2x2 = f.list2x2;
+  view->listSize3x3 = f.list3x3;
+  return f.tiles;
+}
+
 GameObject* CardTemplate(const UiKit& kit) {
   GameObject* t = kit.engine().CreateTemplate("PuzzleCard");
   t->AddComponent<engine::RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kCardWidth, kCardHeight});
   UiKit::Picture(t, "Hud Slot", engine::Color::White(), true);
   t->AddComponent<AnimatedButton>();
   auto* card = t->AddComponent<Puzzle>();
-  Frames f = Picture(kit, t, {0, -145}, 250);
-  card->icon = f.picture->ref<engine::Image>();
-  card->size2x2 = f.size2x2;
-  card->size3x3 = f.size3x3;
-  card->listSize2x2 = f.list2x2;
-  card->listSize3x3 = f.list3x3;
-  card->iconPuzzle = f.tiles;
+  card->iconPuzzle = Wire(card, Picture(kit, t, {0, -145}, 250));
   card->nameLb = kit.Label(t, "Name", UiKit::kBottom, {0, 44}, {290, 60}, 38, "", true)->ref<engine::Text>();
   GameObject* mark = kit.Node(t, "Claimed", UiKit::kTopRight, {-26, -26}, {72, 72});
   UiKit::Picture(mark, "Hud Green");
@@ -93,13 +99,7 @@ PuzzleDetail* Detail(const UiKit& kit, GameObject* root) {
   detail->puzzleName =
       kit.Label(card, "PuzzleName", UiKit::kTop, {0, -100}, {800, 110}, 76, "", true, Palette::kAccent)->ref<engine::Text>();
   detail->closeBtn = kit.IconButton(card, "CloseButton", UiKit::kTopRight, {-80, -80}, "\u2715", "")->ref<AnimatedButton>();
-  Frames f = Picture(kit, card, {0, -560}, 700);
-  detail->icon = f.picture->ref<engine::Image>();
-  detail->size2x2 = f.size2x2;
-  detail->size3x3 = f.size3x3;
-  detail->listSize2x2 = f.list2x2;
-  detail->listSize3x3 = f.list3x3;
-  detail->images = f.tiles;
+  detail->images = Wire(detail, Picture(kit, card, {0, -560}, 700));
   detail->title = kit.Label(card, "Title", UiKit::kTop, {0, -1020}, {860, 130}, 44, "", true)->ref<engine::Text>();
   UiKit::Picture(kit.Node(card, "Coin", UiKit::kTop, {-70, -1140}, {80, 80}), "Hud Coin");
   engine::Text* reward = kit.Label(card, "Reward", UiKit::kTop, {50, -1140}, {180, 80}, 52, "", true, Palette::kAccent);
