@@ -2,6 +2,7 @@
 // The main scene as the start-up scene leaves it, headless (input, physics, and a renderer that draws
 // no frame unless a screenshot is asked for), on the built-in tables and level list, at a stored level
 // with the tutorial done; the stage spawned and the camera settled. Shared by the scene benchmarks.
+// The preference store lives in memory, or on SQLite in folder when one is given.
 #include <memory>
 #include <string>
 
@@ -25,7 +26,9 @@ class BenchScene {
  public:
   static constexpr int64_t kFrameUs = 16667;
 
-  BenchScene(const std::string& levels, int level) {
+  BenchScene(const std::string& levels, int level, const std::string& folder = "")
+      : prefs(folder.empty() ? std::make_unique<engine::Preferences>()
+                             : std::make_unique<engine::Preferences>(folder)) {
     e.AddModule(&input);
     e.AddModule(&physics);
     e.AddModule(&renderer);
@@ -60,7 +63,7 @@ class BenchScene {
   }
 
   // Members in this order: the engine goes before the modules and the store it uses.
-  engine::Preferences prefs;
+  std::unique_ptr<engine::Preferences> prefs;
   engine::Input input;
   engine::HeadlessSurface surface;
   engine::Engine e;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "metagame/prize/RewardWindow.h"
 #include "metagame/prize/SlotMachine.h"
@@ -145,6 +146,37 @@ TEST_F(StoreSceneTest, ThePrizeMachinesPlayLocksTheStoreUntilItsRewardWindowClos
   Tap(window->gameObject()->FindChild("CloseButton"));
   EXPECT_FALSE(machine->lockScreen->activeSelf());
   EXPECT_FALSE(machine->busy());
+}
+
+// The carrier of a play swells while the window plays its "Get reward", and comes back to the size it
+// reached the target with.
+TEST_F(StoreSceneTest, ThePrizeCarrierSwellsWhenItsRewardShows) {
+  DataAPIController::Instance()->AddGold(1000);
+  Tap("StoreButton");
+  auto* machine = world.eng.FindObjectOfType<SlotMachine>();
+  auto* window = world.eng.FindObjectOfType<RewardWindow>();
+  ASSERT_NE(machine, nullptr);
+  ASSERT_NE(window, nullptr);
+  Tap(machine->gameObject()->FindByPath("Body/PlayButton"));
+  float first = 0, widest = 0, after = 0;
+  bool played = false;
+  for (int frame = 0; frame < 400 && (!played || after == 0); ++frame) {
+    world.Steps(1);
+    GameObject* carrier = window->rewardObject();
+    auto* animator = carrier ? carrier->GetComponent<engine::Animator>() : nullptr;
+    if (!animator) continue;
+    const float scale = carrier->transform().localScale().x;
+    if (animator->currentState() == "Get reward") {
+      if (!played) first = scale;  // a frame into the swell
+      played = true;
+      widest = std::max(widest, scale);
+    } else if (played) {
+      after = scale;
+    }
+  }
+  ASSERT_TRUE(played) << "the window played the carrier's Get reward";
+  EXPECT_GT(widest, after * 1.15f) << "a visible swell";
+  EXPECT_NEAR(after, first, first * 0.05f) << "back to the size it began with";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "foundation/widgets/AnimatedButton.h"
 #include "foundation/audio/AudioManager.h"
 #include "metagame/badges/BadgeNoti.h"
+#include "metagame/prize/CarrierPulse.h"
 #include "metagame/prize/ItemSpin.h"
 #include "metagame/prize/RewardWindow.h"
 #include "metagame/prize/SlotMachine.h"
@@ -187,6 +188,9 @@ SlotMachine* Machine(const UiKit& kit, GameObject* panel, StoreScreen* store) {
     icon->SetPreserveAspect(true);
     spin->icon = icon->ref<engine::Image>();
     spin->name = kit.Label(carrier, "Label", UiKit::kBottom, {0, 2}, {170, 44}, 34, "", true)->ref<engine::Text>();
+    // The reward window plays "Get reward" when the carrier reaches the target: a swell shows it.
+    carrier->AddComponent<engine::Animator>()->SetController(CarrierPulse::States(0.3f));
+    carrier->AddComponent<CarrierPulse>();
     machine->options.push_back({carrier->ref()});
   }
   machine->minShuffleSpeed = 6;

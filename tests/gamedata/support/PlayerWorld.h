@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/support/StoreCommits.h"
 #include "gamedata/player/DataAPIController.h"
 #include "gamedata/player/DataModel.h"
 #include "foundation/support/TestAnalytics.h"
@@ -41,14 +42,7 @@ class TempDir {
   std::string path_;
 };
 
-// The file-change counter of the store's SQLite file: one more for every committed write.
-inline uint32_t CommitCount(const std::string& folder) {
-  std::ifstream file(folder + "/prefs.db", std::ios::binary);
-  unsigned char header[28] = {};
-  if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
-  return (uint32_t{header[24]} << 24) | (uint32_t{header[25]} << 16) | (uint32_t{header[26]} << 8) |
-         uint32_t{header[27]};
-}
+using test::CommitCount;
 
 // Member order matters: the engine (and the components) go before the store they write to.
 class PlayerWorld {
