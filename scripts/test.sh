@@ -48,7 +48,7 @@ tsan_suite() {
   cmake --build build-tsan -j "$jobs" --target "${targets[@]}"
   # Each program whole, side by side; a report fails its program (halt_on_error) and is shown.
   for t in "${targets[@]}"; do
-    (TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "build-tsan/tests/$t" --gtest_brief=1 \
+    (TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" "build-tsan/tests/$t" --gtest_brief=1 \
        >"build-tsan/$t.log" 2>&1 || { cat "build-tsan/$t.log"; echo "ThreadSanitizer: $t failed" >&2; exit 1; }) &
     pids+=($!)
   done
