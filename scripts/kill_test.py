@@ -112,7 +112,7 @@ def flags(document):
     return out
 
 
-def check_commit(before, after, n):
+def check_commit(before, after, n, last_level):
     """One commit from before to after is a whole grant, never a part of one."""
     b_inv, a_inv = before.get("playerInventory") or {}, after.get("playerInventory") or {}
     b_info, a_info = before.get("playerInfo") or {}, after.get("playerInfo") or {}
@@ -130,7 +130,9 @@ def check_commit(before, after, n):
               or len(a_inv.get("itemInBag") or []) > len(b_inv.get("itemInBag") or []))
     spent = a_inv.get("gold", 0) < b_inv.get("gold", 0)
     # Coins gained alone: a win or a claim paid without its level or its flag (it would pay again).
-    if gained and not spent and rest_before == rest_after:
+    # The last level is replayed once won, and its win pays again with the level staying where it is.
+    replayed = b_level == a_level == last_level
+    if gained and not spent and rest_before == rest_after and not replayed:
         raise Fault(f"commit {n}: coins or items came without the record that pays them")
     # A claim flag set alone: a prize marked as given without its coins or item.
     newly = [k for k, v in a_flags.items() if v and not b_flags.get(k)]
@@ -139,7 +141,7 @@ def check_commit(before, after, n):
     # Coins spent alone are a prize-machine play whose coin prize is smaller than its price.
 
 
-def check_after_kill(data, seen):
+def check_after_kill(data, seen, last_level):
     """The stored document parses and is the newest committed state; the new commits are whole."""
     db = connect(data)
     try:
@@ -160,7 +162,7 @@ def check_after_kill(data, seen):
     for n, text in history:
         document = json.loads(text)
         if previous is not None:
-            check_commit(previous, document, n)
+            check_commit(previous, document, n, last_level)
         previous = document
         seen[0] = n
     if previous != stored:
@@ -175,6 +177,8 @@ def main():
     parser.add_argument("--game", default=os.path.join(os.path.dirname(__file__), "..", "build", "knockroll"))
     parser.add_argument("--seed", type=int, default=None, help="seeds the kill moments")
     parser.add_argument("--keep", default=None, help="a folder to play in and keep")
+    parser.add_argument("--levels", default=os.path.join(os.path.dirname(__file__), "..", "data", "Levels",
+                                                         "levels.json"), help="the level list the game plays")
     parser.add_argument("--gold", type=int, default=1000000, help="coins to start with")
     args = parser.parse_args()
     seed = args.seed if args.seed is not None else int(time.time())
@@ -187,8 +191,10 @@ def main():
     started = time.monotonic()
     try:
         prepare(args.game, data, work, args.gold)
+        with open(args.levels) as f:
+            last_level = len(json.load(f)) - 1
         seen = [0, None]
-        check_after_kill(data, seen)
+        check_after_kill(data, seen, last_level)
         # How long a whole run takes, so the kills land anywhere in one.
         out = os.path.join(work, "whole.out")
         t0 = time.monotonic()
@@ -196,7 +202,7 @@ def main():
         if proc.wait() != 0:
             raise Fault("a whole run failed: " + read(out))
         span = time.monotonic() - t0
-        check_after_kill(data, seen)
+        check_after_kill(data, seen, last_level)
         kills = 0
         while kills < args.count:
             out = os.path.join(work, "run.out")
@@ -209,7 +215,7 @@ def main():
                 proc.send_signal(signal.SIGKILL)
                 proc.wait()
                 kills += 1
-            stored = check_after_kill(data, seen)
+            stored = check_after_kill(data, seen, last_level)
             if proc.returncode == -signal.SIGKILL and (kills % 50 == 0 or kills == args.count):
                 level = (stored.get("playerInfo") or {}).get("currentLevel")
                 gold = (stored.get("playerInventory") or {}).get("gold")
