@@ -95,6 +95,7 @@ size_t Find(const std::vector<std::string>& lines, const std::string& text) {
 TEST_F(OfflineProgramTest, AStartAndThreeWinsRunOfflineAndNoFrameWaitsOnTheNetwork) {
   ASSERT_EQ(Run("--frames 60"), 0);
   SkipTheTutorial();
+  fs::remove(dir / "log.txt");  // the log is appended to: only the played run's is judged
   // Levels 1 and 2 have one stage, level 3 two.
   std::ofstream(dir / "win.txt") << "500 click PassTestButton\n760 click ClaimButton\n"
                                     "1000 click PassTestButton\n1260 click ClaimButton\n"
