@@ -40,13 +40,6 @@ void OnStopSignal(int) { g_stopRequested = true; }
 
 constexpr int64_t kHeadlessDeltaUs = 16667;
 
-}  // namespace
-
-Program::Program(CommandLine options, InputScript script)
-    : options_(std::move(options)), script_(std::move(script)) {}
-
-namespace {
-
 // The main thread's processor time: a frame's real time beyond it was spent waiting (or preempted).
 int64_t ThreadCpuUs() {
   timespec t{};
@@ -55,6 +48,9 @@ int64_t ThreadCpuUs() {
 }
 
 }  // namespace
+
+Program::Program(CommandLine options, InputScript script)
+    : options_(std::move(options)), script_(std::move(script)) {}
 
 void Program::ApplyScript(engine::Engine& engine, engine::Input& input, uint64_t frame) {
   using Kind = InputScript::Kind;
