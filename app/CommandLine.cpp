@@ -35,6 +35,7 @@ const char* CommandLine::Usage() {
          "  --level FILE            play the first stage of this level list\n"
          "  --services FILE         the online services' settings (default: data/services.json)\n"
          "  --dev                   show the debug aids\n"
+         "  --frame-times           log each frame's real and processor time\n"
          "  --help                  this text\n";
 }
 
@@ -58,6 +59,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.help = true;
     } else if (a == "--dev") {
       cl.dev = true;
+    } else if (a == "--frame-times") {
+      cl.frameTimes = true;
     } else if (a == "--frames") {
       uint64_t n = 0;
       if (!value(v) || !ParseUnsigned(v, n)) return fail("--frames needs a whole number");

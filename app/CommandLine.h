@@ -15,6 +15,7 @@ struct CommandLine {
   bool headless = false;
   bool help = false;
   bool dev = false;
+  bool frameTimes = false;  // logs each frame's real duration, to show that no frame waits
   std::optional<uint64_t> frames;
   std::optional<double> dt;  // seconds
   std::string dataDir;

@@ -1,7 +1,9 @@
 #include "app/Program.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <memory>
 
@@ -37,6 +39,13 @@ std::atomic<bool> g_stopRequested{false};
 void OnStopSignal(int) { g_stopRequested = true; }
 
 constexpr int64_t kHeadlessDeltaUs = 16667;
+
+// The main thread's processor time: a frame's real time beyond it was spent waiting (or preempted).
+int64_t ThreadCpuUs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
 
 }  // namespace
 
@@ -137,8 +146,16 @@ int Program::Run() {
     for (uint64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
       if (g_stopRequested || engine.quitRequested()) break;
       engine::FrameClock::Delta delta = frames.Next();
+      const auto started = std::chrono::steady_clock::now();
+      const int64_t cpuStarted = ThreadCpuUs();
       ApplyScript(engine, input, frame);
       engine.Step(delta.gameUs, delta.realUs);
+      if (options_.frameTimes) {
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                              started);
+        engine::Log::Info("frame " + std::to_string(frame) + ": " + std::to_string(us.count()) + " us, cpu " +
+                          std::to_string(ThreadCpuUs() - cpuStarted) + " us");
+      }
       if (window) window->WaitForNextFrame();
     }
     // A start that stopped in the start-up scene (a missing design table, an unreadable store) has

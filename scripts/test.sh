@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer and runs every test again; builds with ThreadSanitizer and runs the tests
 # that start threads (HTTP, analytics, web clock, services server); builds in Release (-O3) and runs
 # every test; builds with clang and runs every test; builds the fuzz targets with clang and runs each
-# for a short bounded time (scripts/fuzz.sh); then checks the installed game (scripts/install_check.sh).
+# for a short bounded time (scripts/fuzz.sh); kills the headless game 20 times in its play
+# (scripts/kill_test.py); then checks the installed game (scripts/install_check.sh).
 # Each step says how long it took. Warnings stop the build only with KNOCKROLL_WERROR=ON (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,6 +73,7 @@ step "ThreadSanitizer: the tests that start threads" tsan_suite
 step "Release: every test" release_suite
 step "clang: every test" clang_suite
 step "fuzz targets, 20 s each" scripts/fuzz.sh --seconds 20
+step "kill test, 20 kills" scripts/kill_test.py --count 20 --game build/knockroll
 step "installed game" scripts/install_check.sh
 
 echo "== times"

@@ -52,9 +52,10 @@ void SetGroup(engine::CanvasGroup* group, float alpha, bool input) {
 
 engine::GameObject* RewardWindow::rewardObject() const { return rewardObject_.get(); }
 
-void RewardWindow::ShowReward(engine::GameObject* rewardObject, std::function<void()> onComplete) {
+void RewardWindow::ShowReward(engine::GameObject* rewardObject, std::function<void()> onComplete,
+                              const std::optional<std::string>& granted) {
   if (showing_) return;
-  const std::string icon = CalculateReward();
+  const std::string icon = granted ? *granted : CalculateReward();
   std::string label;
   if (icon == "Coin")
     if (DataAPIController* data = DataAPIController::Instance()) label = "x" + std::to_string(PrizeCoins(*data));

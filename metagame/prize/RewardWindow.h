@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -38,9 +39,10 @@ class RewardWindow : public engine::Component {
   RuleRandom* random = nullptr;
 
   // The play's carrier (carrying an ItemSpin) and the machine's completion action: rolls and grants a
-  // prize, dresses the carrier, raises onShown, shows the window and starts the show. Ignored while a
-  // show runs (nothing rolled, onComplete dropped).
-  void ShowReward(engine::GameObject* rewardObject, std::function<void()> onComplete);
+  // prize unless granted names the icon of one already granted, dresses the carrier, raises onShown,
+  // shows the window and starts the show. Ignored while a show runs (nothing rolled, onComplete dropped).
+  void ShowReward(engine::GameObject* rewardObject, std::function<void()> onComplete,
+                  const std::optional<std::string>& granted = std::nullopt);
   // Rolls and grants the prize in one commit, eases the store's coin label; returns the icon's sprite
   // name ("Coin", "Puzzle" or the granted item's name).
   std::string CalculateReward();

@@ -14,6 +14,7 @@
 #include "foundation/analytics/GameEventTracker.h"
 #include "foundation/widgets/ToastUIScript.h"
 #include "gamedata/player/DataAPIController.h"
+#include "gamedata/player/ProgressCommit.h"
 #include "gamedata/rules/SpinPrice.h"
 #include "metagame/prize/RewardWindow.h"
 #include "metagame/screens/UiPlacement.h"
@@ -85,7 +86,13 @@ void SlotMachine::Engage() {
   }
   GameEventTracker::LogStoreSpin();
   if (engine::GameObject* lock = lockScreen.get()) lock->SetActive(true);
-  data->AddGold(-price);
+  {
+    // The payment and its prize are saved together: a kill during the play keeps both or neither.
+    ProgressCommit commit;
+    data->AddGold(-price);
+    RewardWindow* window = rewardWindow.get();
+    prize_ = window ? std::optional<std::string>(window->CalculateReward()) : std::nullopt;
+  }
   if (StoreScreen* store = parent.get()) store->SetGold();
   busy_ = true;
   rewardCoroutine_ = StartRoutine(GetReward());
@@ -148,9 +155,12 @@ engine::Routine SlotMachine::GetReward() {
   done_ = false;
   engine::Ref<SlotMachine> self = ref<SlotMachine>();
   if (RewardWindow* window = rewardWindow.get())
-    window->ShowReward(carrier_.get(), [self, play] {
-      if (SlotMachine* machine = self.get(); machine && machine->playId_ == play) machine->done_ = true;
-    });
+    window->ShowReward(
+        carrier_.get(),
+        [self, play] {
+          if (SlotMachine* machine = self.get(); machine && machine->playId_ == play) machine->done_ = true;
+        },
+        prize_);
   const bool* done = &done_.value;
   co_await engine::WaitUntil{[done] { return *done; }};
 

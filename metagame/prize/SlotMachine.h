@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,8 +27,9 @@ class StoreScreen;
 // The store's prize machine: one press with enough coins pays the spin price, kicks the machine's
 // balls about on the physics world for about a second while a rattle repeats, drops one carrier picked
 // at random from the start to the end point with its shadow, and hands it to the reward window, which
-// rolls, grants and shows the prize; when the window closes the carrier is hidden and put back and the
-// next press is taken. The machine only pays; it grants nothing itself. Main thread only.
+// shows the prize; when the window closes the carrier is hidden and put back and the next press is taken.
+// The payment and the window's roll and grant of the prize are one commit made at the press, so a kill
+// during the play never leaves a paid play without its prize. Main thread only.
 class SlotMachine : public engine::Component {
   ENGINE_COMPONENT(SlotMachine)
 
@@ -64,8 +67,8 @@ class SlotMachine : public engine::Component {
   engine::Random* random = nullptr;
 
   // The machine's button. Ignored while a play runs; refused without options; with too few coins the
-  // toast "Not enough coin!". Otherwise reports "store_spin", shows the lock, pays (saved), eases the
-  // store's label and starts the play.
+  // toast "Not enough coin!". Otherwise reports "store_spin", shows the lock, pays and has the reward
+  // window roll and grant the prize (saved together), eases the store's label and starts the play.
   void Engage();
   // Sets the shadow's alpha to 0, keeping its colour.
   void HideShadow();
@@ -79,7 +82,7 @@ class SlotMachine : public engine::Component {
   void Start() override;
   void Update() override;
   // A play cut off by deactivation: the bodies get their gravity back, the carrier is hidden and put
-  // back, the lock goes and the machine takes presses again (nothing of the payment is returned).
+  // back, the lock goes and the machine takes presses again (the prize granted at the press stays).
   void OnDisable() override;
 
  private:
@@ -96,6 +99,7 @@ class SlotMachine : public engine::Component {
   engine::PlayState<bool> busy_;
   engine::PlayState<bool> done_;        // the play's completion flag, set by the window's close
   engine::PlayState<uint64_t> playId_;  // tells a late completion action from the current play's
+  engine::PlayState<std::optional<std::string>> prize_;  // the icon of the prize granted at the press
   // The carrier of the play and its place at selection.
   engine::PlayState<engine::Ref<engine::GameObject>> carrier_;
   engine::PlayState<engine::Vec3> carrierLocalPosition_;

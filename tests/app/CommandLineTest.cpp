@@ -9,7 +9,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   CommandLine cl = CommandLine::Parse({"--headless", "--frames", "5", "--dt", "0.01", "--data-dir", "/tmp/d",
                                        "--input", "in.txt", "--screenshot", "4:shot.png", "--screenshot",
                                        "9:b.png", "--log", "log.txt", "--level", "lv.json", "--dev",
-                                       "--services", "services.json"});
+                                       "--services", "services.json", "--frame-times"});
   ASSERT_EQ(cl.error, "");
   EXPECT_TRUE(cl.headless);
   EXPECT_EQ(cl.frames, 5u);
@@ -23,6 +23,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(cl.levelFile, "lv.json");
   EXPECT_TRUE(cl.dev);
   EXPECT_EQ(cl.servicesFile, "services.json");
+  EXPECT_TRUE(cl.frameTimes);
 }
 
 TEST(CommandLineTest, RejectsBadCommandLines) {

@@ -8,6 +8,7 @@
 #include "metagame/screens/UiPlacement.h"
 #include "metagame/support/PrizeWorld.h"
 
+using player_test::CommitCount;
 using player_test::TempDir;
 using prize_test::PrizeWorld;
 
@@ -102,7 +103,8 @@ TEST_F(SlotMachineTest, TheSpinIsReportedAfterTheCoinCheckAndBeforeTheCharge) {
   SetGold(100);
   spinsAtCharge.clear();
   machine.Engage();
-  EXPECT_EQ(spinsAtCharge, std::vector<size_t>{1});
+  // The charge, then the coin prize granted with it: both after the report.
+  EXPECT_EQ(spinsAtCharge, (std::vector<size_t>{1, 1}));
   DataAPIController::onGoldSaved.RemoveAllListeners();
 }
 
@@ -138,6 +140,22 @@ TEST_F(SlotMachineTest, AStoreClosedDuringTheRewardShowPutsTheCarrierHomeAndTheN
   machine.Engage();
   w.Steps(205);
   EXPECT_TRUE(w.window->showing()) << "the next play reaches the window";
+}
+
+// A kill during the shake or the drop must not leave a paid play without its prize: the press stores
+// the payment and the prize in one commit, and the window later shows that prize without a second roll.
+TEST_F(SlotMachineTest, ThePressStoresThePaymentAndItsPrizeInOneCommit) {
+  w.store.world.model->UpdateData(DataPath::CURRENTLEVEL, 1);  // price 150, a coin prize of 40
+  SetGold(300);
+  const uint32_t commits = CommitCount(dir.path());
+  machine.Engage();
+  EXPECT_EQ(CommitCount(dir.path()), commits + 1);
+  const std::string stored = w.store.world.Stored();
+  EXPECT_NE(stored.find("\"gold\":190"), std::string::npos) << stored;
+  w.Steps(205);
+  ASSERT_TRUE(w.window->showing());
+  EXPECT_EQ(w.api().GetGold(), 190) << "the window pays nothing more";
+  EXPECT_EQ(CommitCount(dir.path()), commits + 1);
 }
 
 TEST_F(SlotMachineTest, AMachineWithoutOptionsRefusesBeforeCharging) {
