@@ -18,6 +18,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 namespace fs = std::filesystem;
 
 // A loopback port nobody listens on: bound, then closed, so a connection there is refused.
@@ -142,6 +154,8 @@ TEST_F(OfflineProgramTest, AStartAndThreeWinsRunOfflineAndNoFrameWaitsOnTheNetwo
   for (int i = from; i <= to; ++i)
     EXPECT_LT(frames[i].wallUs - frames[i].cpuUs, 20000) << "frame " << frames[i].index << " waited";
 
+  // A sanitized game does several times the work in each frame, so only its waits are judged.
+  if (kSanitized) return;
   const auto longest = std::max_element(frames.begin() + 450, frames.end(),
                                         [](const Frame& a, const Frame& b) { return a.wallUs < b.wallUs; });
   EXPECT_LT(longest->wallUs, 20000) << "frame " << longest->index;
