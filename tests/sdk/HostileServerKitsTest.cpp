@@ -4,7 +4,6 @@
 // left as it was.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "sdk/database/DatabaseClient.h"
 #include "sdk/files/DataFile.h"
 #include "sdk/remoteconfig/RemoteConfigClient.h"
+#include "sdk/support/HostileModes.h"
 #include "sdk/support/StepUntil.h"
 #include "sdk/support/TempDataFolder.h"
 #include "tools/services/ServicesServer.h"
@@ -31,24 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* Name(HostileMode mode) {
-  switch (mode) {
-    case HostileMode::None: return "None";
-    case HostileMode::EndlessHeaders: return "EndlessHeaders";
-    case HostileMode::TrickleReply: return "TrickleReply";
-    case HostileMode::HugeBody: return "HugeBody";
-    case HostileMode::CutReply: return "CutReply";
-    case HostileMode::WrongTypes: return "WrongTypes";
-  }
-  return "?";
-}
-
-long PeakBytes() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss * 1024L;
-}
-
 // An old cached document: expired, so the fetch asks the server.
 constexpr const char* kCache = R"({"entries":{"update_mode":"2"},"fetch_time_ms":1000})";
 // A write an earlier run could not deliver.
@@ -61,11 +43,11 @@ class HostileServerKitsTest : public ::testing::TestWithParam<HostileMode> {
     engine::Log::SetStderr(false);
     server.SetHostile(GetParam());
     ASSERT_GT(server.Start(), 0);
-    peakBefore = PeakBytes();
+    peakBefore = sdk_test::PeakBytes();
   }
   void TearDown() override {
     // Neither kit may hold the 100 MB body or the endless headers.
-    EXPECT_LT(PeakBytes() - peakBefore, 48L << 20);
+    EXPECT_LT(sdk_test::PeakBytes() - peakBefore, sdk_test::kHostileMemoryBound);
     engine::Log::SetStderr(true);
   }
   std::string Stored(const char* name) const {
@@ -127,9 +109,6 @@ TEST_P(HostileServerKitsTest, DatabaseReadFailsAndUndeliveredWritesStayKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, HostileServerKitsTest,
-                         ::testing::Values(HostileMode::EndlessHeaders, HostileMode::TrickleReply,
-                                           HostileMode::HugeBody, HostileMode::CutReply,
-                                           HostileMode::WrongTypes),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+                         sdk_test::kEveryHostileWay, sdk_test::HostileTestName());
 
 }  // namespace
