@@ -24,7 +24,8 @@ namespace {
 struct World {
   World() {
     std::string pattern = (fs::temp_directory_path() / "notifications-fuzz-XXXXXX").string();
-    engine::DataFolder::SetOverride(::mkdtemp(pattern.data()));
+    folder = ::mkdtemp(pattern.data());
+    engine::DataFolder::SetOverride(folder);
     kit = eng.CreateObject("Notifications")->AddComponent<NotificationsKit>();
     kit->localNotificationOpened.AddListener([this](const sdk::NotificationContent& c) {
       ++opened;
@@ -36,6 +37,11 @@ struct World {
       for (const auto& [key, value] : r.data) last["data"][key] = value;
     });
   }
+  ~World() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+  std::string folder;
   engine::Engine eng;
   NotificationsKit* kit = nullptr;
   int opened = 0;

@@ -24,12 +24,22 @@ using sdk::RemoteConfigTask;
 
 namespace {
 
-const std::string& Folder() {
-  static const std::string folder = [] {
+// A folder of this run's own, removed when the run ends.
+struct TempFolder {
+  TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "remote-config-fuzz-XXXXXX").string();
-    return std::string(::mkdtemp(pattern.data()));
-  }();
-  return folder;
+    path = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+const std::string& Folder() {
+  static const TempFolder folder;
+  return folder.path;
 }
 
 bool ReadsTrue(std::string text) {
