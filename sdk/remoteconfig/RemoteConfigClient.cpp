@@ -160,7 +160,11 @@ std::optional<RemoteConfigClient::Document> RemoteConfigClient::ReadCache() cons
   if (!entries) return std::nullopt;
   auto time = file.find("fetch_time_ms");
   if (time == file.end() || !time->is_number_integer()) return std::nullopt;
-  return Document{std::move(*entries), Clock::TimePoint(std::chrono::milliseconds(time->get<int64_t>()))};
+  // A time before the epoch or past what the clock can hold is no fetch time (and would overflow).
+  const int64_t ms = time->get<int64_t>();
+  if (time->is_number_unsigned() && time->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+  if (ms < 0 || ms > Milliseconds(Clock::TimePoint::max())) return std::nullopt;
+  return Document{std::move(*entries), Clock::TimePoint(std::chrono::milliseconds(ms))};
 }
 
 void RemoteConfigClient::WriteCache(const Document& document) const {

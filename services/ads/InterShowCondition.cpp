@@ -9,7 +9,8 @@ namespace OstrevStudio::Scripts::Libs::Ads {
 
 bool InterShowCondition::Matches(int level) const {
   if (Divider == 0) return false;
-  return Min <= level && level <= Max && level % Divider == 0;
+  // Widened: the lowest level number over a divider of -1 overflows an int.
+  return Min <= level && level <= Max && static_cast<int64_t>(level) % Divider == 0;
 }
 
 bool InterShowCondition::AnyMatches(const std::vector<InterShowCondition>& rows, int level) {

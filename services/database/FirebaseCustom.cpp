@@ -33,6 +33,12 @@ FirebaseCustom::~FirebaseCustom() = default;
 
 void FirebaseCustom::SetLevelListCheck(LevelListCheck check) { LevelCheck() = std::move(check); }
 
+bool FirebaseCustom::AcceptsLevelText(const std::string& text) {
+  if (ToolUtils::CharacterCount(text) <= kMinCachedLength) return false;
+  const LevelListCheck& check = LevelCheck();
+  return check && check(text);
+}
+
 bool FirebaseCustom::IsPathSegment(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text)
@@ -76,8 +82,7 @@ void FirebaseCustom::OnLevelRead(bool ok, const std::optional<std::string>& valu
   engine::Log::Info("new task " + value.value_or(""));
   levelData = value;
   if (!value || ToolUtils::CharacterCount(*value) <= kMinCachedLength) return;
-  const LevelListCheck& check = LevelCheck();
-  if (!check || !check(*value)) {
+  if (!AcceptsLevelText(*value)) {
     engine::Log::Warning("FirebaseCustom: the downloaded text does not read as a level list; the cached copy is kept");
     return;
   }

@@ -34,6 +34,9 @@ class FirebaseCustom : public Singleton<FirebaseCustom, SingletonPersistence::Ev
   // sets it when it builds its start-up scene. Without one, nothing replaces the cache.
   using LevelListCheck = std::function<bool(const std::string& text)>;
   static void SetLevelListCheck(LevelListCheck check);
+  // Whether a downloaded text may replace the cache: longer than kMinCachedLength characters and read
+  // as a level list by the check (none set: never).
+  static bool AcceptsLevelText(const std::string& text);
 
   // The level list text read from the cloud in this run; none until the read has succeeded, and none
   // when nothing is stored at the path.

@@ -3,7 +3,6 @@
 // wrong types; no reply is held past its byte budget, and what the clients keep is left as it was.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "foundation/clock/WorldTimeApi.h"
 #include "sdk/analytics/EventCollector.h"
 #include "sdk/http/HttpClient.h"
+#include "sdk/support/HostileModes.h"
 #include "tools/services/ServicesServer.h"
 
 using tools::HostileMode;
@@ -29,25 +29,6 @@ namespace {
 constexpr int64_t kFrame = 10000;  // 0.01 s
 // A wall-clock bound on each client's outcome, well past every limit the clients set themselves.
 constexpr auto kPatience = std::chrono::seconds(40);
-
-const char* Name(HostileMode mode) {
-  switch (mode) {
-    case HostileMode::None: return "None";
-    case HostileMode::EndlessHeaders: return "EndlessHeaders";
-    case HostileMode::TrickleReply: return "TrickleReply";
-    case HostileMode::HugeBody: return "HugeBody";
-    case HostileMode::CutReply: return "CutReply";
-    case HostileMode::WrongTypes: return "WrongTypes";
-  }
-  return "?";
-}
-
-// The process's peak resident memory, in bytes.
-long PeakBytes() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss * 1024L;
-}
 
 class HostileServerTest : public ::testing::TestWithParam<HostileMode> {
  protected:
@@ -78,7 +59,7 @@ class HostileServerTest : public ::testing::TestWithParam<HostileMode> {
 };
 
 TEST_P(HostileServerTest, HttpClientEndsEveryRequestWithinItsBudget) {
-  const long peakBefore = PeakBytes();
+  const long peakBefore = sdk_test::PeakBytes();
   sdk::HttpClient client;
   sdk::HttpRequest request = sdk::HttpRequest::Get(server.BaseUrl() + "/remote-config");
   request.maxBytes = 64 * 1024;
@@ -96,7 +77,7 @@ TEST_P(HostileServerTest, HttpClientEndsEveryRequestWithinItsBudget) {
     EXPECT_EQ(result->body, tools::HostileListener::WrongTypesBody("/remote-config"));
   }
   // A client that held the 100 MB body, or the endless headers, would show here.
-  EXPECT_LT(PeakBytes() - peakBefore, 48L << 20);
+  EXPECT_LT(sdk_test::PeakBytes() - peakBefore, sdk_test::kHostileMemoryBound);
 }
 
 TEST_P(HostileServerTest, WebClockKeepsTheDeviceTimeAndTheStoredDay) {
@@ -135,10 +116,7 @@ TEST_P(HostileServerTest, CollectorKeepsWhatItCouldNotDeliverAndSendsItLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, HostileServerTest,
-                         ::testing::Values(HostileMode::EndlessHeaders, HostileMode::TrickleReply,
-                                           HostileMode::HugeBody, HostileMode::CutReply,
-                                           HostileMode::WrongTypes),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+                         sdk_test::kEveryHostileWay, sdk_test::HostileTestName());
 
 // The server itself: switching ways keeps the port and the data, and a well-behaved server follows.
 TEST(HostileServerSwitchTest, SwitchingKeepsThePortAndTheDatabase) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -213,6 +214,26 @@ TEST_F(RemoteConfigClientTest, EveryOtherFailureIsAnErrorAndKeepsTheDefaults) {
   EXPECT_EQ(offline->info().lastFetchFailureReason, Reason::Error);
   EXPECT_EQ(server.hits, 6) << "no address, no request";
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder) / RemoteConfigClient::kCacheFile));
+}
+
+// A cache file whose fetch time the clock cannot hold is refused whole (reading it overflowed); one
+// just inside the range is served.
+TEST_F(RemoteConfigClientTest, ACachedFetchTimeOutsideTheClocksRangeIsRefused) {
+  struct Case {
+    const char* fetchTime;
+    bool served;
+  } cases[] = {{"170000000000000", false}, {"9223372036854775807", false}, {"18446744073709551615", false},
+               {"-1", false}, {"1799999999000", true}};
+  for (const Case& c : cases) {
+    const std::string text = std::string(R"({"fetch_time_ms": )") + c.fetchTime + R"(, "entries": {"k": "cached"}})";
+    std::ofstream(std::filesystem::path(folder) / RemoteConfigClient::kCacheFile, std::ios::trunc) << text;
+    auto client = MakeClient("");
+    client->SetDefaultsAsync({{"k", "default"}}, nullptr);
+    EXPECT_EQ(Fetch(*client, seconds(24L * 3600 * 365 * 100)),
+              c.served ? RemoteConfigTask::Completed : RemoteConfigTask::Faulted) << c.fetchTime;
+    Activate(*client);
+    EXPECT_EQ(client->GetString("k"), c.served ? "cached" : "default") << c.fetchTime;
+  }
 }
 
 TEST_F(RemoteConfigClientTest, AFetchWhileOneIsUnderWayFailsAsPendingAndTheFirstGoesOn) {

@@ -1,0 +1,45 @@
+#pragma once
+// For the tests that run clients against the local services server in each hostile way: the ways
+// themselves, a name for each (test names), and the process's peak memory to bound what a client held.
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include "tools/services/ServicesServer.h"
+
+namespace sdk_test {
+
+inline const char* HostileName(tools::HostileMode mode) {
+  switch (mode) {
+    case tools::HostileMode::None: return "None";
+    case tools::HostileMode::EndlessHeaders: return "EndlessHeaders";
+    case tools::HostileMode::TrickleReply: return "TrickleReply";
+    case tools::HostileMode::HugeBody: return "HugeBody";
+    case tools::HostileMode::CutReply: return "CutReply";
+    case tools::HostileMode::WrongTypes: return "WrongTypes";
+  }
+  return "?";
+}
+
+// Every hostile way, for INSTANTIATE_TEST_SUITE_P(..., kEveryHostileWay, HostileTestName).
+inline const auto kEveryHostileWay =
+    ::testing::Values(tools::HostileMode::EndlessHeaders, tools::HostileMode::TrickleReply,
+                      tools::HostileMode::HugeBody, tools::HostileMode::CutReply, tools::HostileMode::WrongTypes);
+
+struct HostileTestName {
+  std::string operator()(const ::testing::TestParamInfo<tools::HostileMode>& info) const {
+    return HostileName(info.param);
+  }
+};
+
+// The process's peak resident memory, in bytes.
+inline long PeakBytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss * 1024L;
+}
+
+// A client that held the 100 MB body, or the endless headers, goes past this.
+constexpr long kHostileMemoryBound = 48L << 20;
+
+}  // namespace sdk_test
