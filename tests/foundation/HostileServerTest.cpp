@@ -77,7 +77,9 @@ TEST_P(HostileServerTest, HttpClientEndsEveryRequestWithinItsBudget) {
     EXPECT_EQ(result->body, tools::HostileListener::WrongTypesBody("/remote-config"));
   }
   // A client that held the 100 MB body, or the endless headers, would show here.
-  EXPECT_LT(sdk_test::PeakBytes() - peakBefore, sdk_test::kHostileMemoryBound);
+  if (sdk_test::kMeasuresMemory) {
+    EXPECT_LT(sdk_test::PeakBytes() - peakBefore, sdk_test::kHostileMemoryBound);
+  }
 }
 
 TEST_P(HostileServerTest, WebClockKeepsTheDeviceTimeAndTheStoredDay) {

@@ -47,7 +47,9 @@ class HostileServerKitsTest : public ::testing::TestWithParam<HostileMode> {
   }
   void TearDown() override {
     // Neither kit may hold the 100 MB body or the endless headers.
-    EXPECT_LT(sdk_test::PeakBytes() - peakBefore, sdk_test::kHostileMemoryBound);
+    if (sdk_test::kMeasuresMemory) {
+      EXPECT_LT(sdk_test::PeakBytes() - peakBefore, sdk_test::kHostileMemoryBound);
+    }
     engine::Log::SetStderr(true);
   }
   std::string Stored(const char* name) const {

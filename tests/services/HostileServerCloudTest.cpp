@@ -74,7 +74,9 @@ TEST_P(HostileServerCloudTest, TheCacheAndTheProgressStayAndTheUploadIsKept) {
   }
   EXPECT_EQ(world.api->GetGold(), gold);
   EXPECT_EQ(world.api->GetCurrentLevel(), level);
-  EXPECT_LT(sdk_test::PeakBytes() - peakBefore, sdk_test::kHostileMemoryBound);
+  if (sdk_test::kMeasuresMemory) {
+    EXPECT_LT(sdk_test::PeakBytes() - peakBefore, sdk_test::kHostileMemoryBound);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, HostileServerCloudTest, sdk_test::kEveryHostileWay, sdk_test::HostileTestName());

@@ -42,4 +42,18 @@ inline long PeakBytes() {
 // A client that held the 100 MB body, or the endless headers, goes past this.
 constexpr long kHostileMemoryBound = 48L << 20;
 
+// AddressSanitizer keeps freed blocks in quarantine (256 MiB by default), so under it the peak says
+// nothing of what a reply held; the plain builds check the bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMeasuresMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMeasuresMemory = false;
+#else
+constexpr bool kMeasuresMemory = true;
+#endif
+#else
+constexpr bool kMeasuresMemory = true;
+#endif
+
 }  // namespace sdk_test
