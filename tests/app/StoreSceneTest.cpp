@@ -34,16 +34,7 @@ class StoreSceneTest : public ::testing::Test {
  protected:
   MainSceneWorld world{0, false};
 
-  // A tap in the middle of the object, then time for the button's delay.
-  void Tap(GameObject* target) {
-    ASSERT_NE(target, nullptr);
-    engine::Rect r = target->GetComponent<engine::RectTransform>()->WorldRect();
-    engine::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    world.input.QueuePointer(0, engine::PointerAction::Down, centre);
-    world.Steps(1);
-    world.input.QueuePointer(0, engine::PointerAction::Up, centre);
-    world.Steps(12);
-  }
+  void Tap(GameObject* target) { world.Tap(target); }
   void Tap(const std::string& name) { Tap(world.eng.Find(name)); }
   StoreScreen* Store() {
     GameObject* o = world.eng.Find("/UIManager/Canvas/UIGamePlay/Store");

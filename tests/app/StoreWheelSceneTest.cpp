@@ -35,15 +35,7 @@ class StoreWheelSceneTest : public ::testing::Test {
     GameObject* o = world.eng.Find("/UIManager/Canvas/UIGamePlay/Store");
     return o ? o->GetComponent<StoreScreen>() : nullptr;
   }
-  void Tap(GameObject* target) {
-    ASSERT_NE(target, nullptr);
-    engine::Rect r = target->GetComponent<engine::RectTransform>()->WorldRect();
-    engine::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    world.input.QueuePointer(0, engine::PointerAction::Down, centre);
-    world.Steps(1);
-    world.input.QueuePointer(0, engine::PointerAction::Up, centre);
-    world.Steps(12);
-  }
+  void Tap(GameObject* target) { world.Tap(target); }
 };
 
 TEST_F(StoreWheelSceneTest, TheWheelPanelDrawsItsSixSlicesRoundFromTheTopAndASpinPaysAndEnds) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessSurface.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "gamedata/player/DataAPIController.h"
 #include "gamedata/player/DataModel.h"
 #include "gamedata/player/DataPath.h"
@@ -68,6 +71,16 @@ class MainSceneWorld {
     input.QueuePointer(0, engine::PointerAction::Move, {540 + dx, 900 + dy});
     input.QueuePointer(0, engine::PointerAction::Up, {540 + dx, 900 + dy});
     eng.Step(kFrameUs);
+  }
+  // A tap in the middle of the object's rect, then time for the button's delay. The object must exist.
+  void Tap(engine::GameObject* target) {
+    ASSERT_NE(target, nullptr);
+    engine::Rect r = target->GetComponent<engine::RectTransform>()->WorldRect();
+    engine::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    input.QueuePointer(0, engine::PointerAction::Down, centre);
+    Steps(1);
+    input.QueuePointer(0, engine::PointerAction::Up, centre);
+    Steps(12);
   }
   // A world point in device-screen pixels (origin bottom left).
   static engine::Vec2 OnScreen(engine::Vec3 world) {
