@@ -1,0 +1,3 @@
+#pragma once
+#include "services/Below.h"
+#include "metagame/Shop.h"

@@ -1,0 +1,2 @@
+// Reaches up from an inline file.
+#include "app/scenes/MainScene.h"

@@ -1,0 +1,4 @@
+#pragma once
+// Reaches up across a line continuation.
+#include \
+  "metagame/Shop.h"

@@ -1,0 +1,3 @@
+// Reaches up through a macro.
+#define SHOP_HEADER "metagame/Shop.h"
+#include SHOP_HEADER

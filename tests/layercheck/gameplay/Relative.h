@@ -1,0 +1,3 @@
+#pragma once
+// Reaches up by a path relative to this folder.
+#include "../metagame/Shop.h"
