@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -593,6 +595,49 @@ TEST(FailedSaveTest, AReadOnlyStoreTellsThePlayerOnceAndTheChangesWait) {
   }
   engine::Preferences disk(dir.path());
   EXPECT_NE(disk.GetString("PlayerData").find(R"("gold":120)"), std::string::npos) << "as saved before";
+}
+
+// A disk that takes no more bytes, made with the file size limit, which binds root as well (the read-only
+// store above cannot be made for root, so this is the failed save that runs everywhere).
+TEST(FailedSaveTest, AFullDiskTellsThePlayerOnceAndTheChangesWait) {
+  TempDir dir;
+  {
+    PlayerWorld first(dir.path());
+    first.model->CreateNewData(SampleDocument());
+  }
+  struct FileSizeLimit {
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+    FileSizeLimit() {
+      ::getrlimit(RLIMIT_FSIZE, &old);
+      oldHandler = ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing us
+      rlimit none = old;
+      none.rlim_cur = 0;
+      ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FileSizeLimit() {
+      ::setrlimit(RLIMIT_FSIZE, &old);
+      ::signal(SIGXFSZ, oldHandler);
+    }
+  };
+  {
+    PlayerWorld world(dir.path());
+    ToastUIScript* toast = AddToast(world.eng);
+    bool firstRun = true;
+    {
+      FileSizeLimit full;
+      world.model->CheckData([&](bool isFirstRun) { firstRun = isFirstRun; });
+      ASSERT_FALSE(firstRun) << "a full disk still reads";
+      ExpectToldOnce(world, *toast, "disk I/O error");
+      EXPECT_NE(world.prefs.GetString("PlayerData").find(R"("gold":5)"), std::string::npos)
+          << "the change stays in memory";
+    }
+    world.model->UpdateData(DataPath::CURRENTLEVEL, 6);  // room again: everything waiting goes out
+  }
+  engine::Preferences disk(dir.path());
+  const std::string stored = disk.GetString("PlayerData");
+  for (const char* change : {R"("gold":5)", R"("currentLevel":6)"})
+    EXPECT_NE(stored.find(change), std::string::npos) << change;
 }
 
 // ---------------------------------------------------------------- cycle dates
