@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -240,6 +241,7 @@ TEST(DataApiKillTest, AKillDuringAddGoldLeavesADocumentWithASavedBalance) {
     if (pid == 0) {
       close(reports[0]);
       close(goAhead[1]);
+      ::setenv("TMPDIR", dir.path().c_str(), 1);  // the killed child's temp folders go with the test's
       {
         PlayerWorld child(dir.path());
         child.api->InitData();

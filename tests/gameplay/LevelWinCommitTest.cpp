@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +105,7 @@ TEST_P(LevelWinKillTest, NothingOfAnInterruptedWinIsStoredAndTheReplayPaysOnce) 
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    ::setenv("TMPDIR", dir.path().c_str(), 1);  // the killed child's temp folders go with the test's
     LevelWorld world(dir.path());
     Begin(world);
     if (GetParam() == Death::InsideTheWin) {
