@@ -3,9 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "app/scenes/MainScene.h"
 #include "app/scenes/SceneIds.h"
@@ -45,6 +47,21 @@ int64_t ThreadCpuUs() {
   timespec t{};
   ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// Why a window run cannot show its window, with the two ways out. driver: the SDL driver that draws
+// nowhere, or empty when no window could be opened at all.
+std::string NoDisplayMessage(const std::string& driver) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string where;
+  if (display && *display) where = std::string("DISPLAY is ") + display;
+  else if (wayland && *wayland) where = std::string("DISPLAY is not set, WAYLAND_DISPLAY is ") + wayland;
+  else where = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  const std::string what = driver.empty() ? "no window could be opened"
+                                          : "SDL's \"" + driver + "\" video driver shows no window";
+  return "no display for the window: " + what + " (" + where +
+         "). Set DISPLAY to a running X display, or play without a window: --headless --frames N";
 }
 
 }  // namespace
@@ -119,8 +136,10 @@ int Program::Run() {
       target = surface.get();
     } else {
       window = std::make_unique<engine::Window>();
-      if (!window->ok()) {
-        engine::Log::Error("no window could be opened; try --headless --frames N");
+      // Where there is no display SDL may settle on a driver that draws nowhere: the game would then
+      // run unseen until killed, so a window run stops and says why.
+      if (!window->ok() || window->drawsNowhere()) {
+        engine::Log::Error(NoDisplayMessage(window->ok() ? window->videoDriver() : ""));
         engine::Audio::Shutdown();
         return 1;
       }

@@ -33,6 +33,7 @@ MainSceneHud BuildMainSceneHud(engine::Engine& e, engine::GameObject* uiRoot, UI
   HudBuilder::Parts hud = HudBuilder::Build(kit, canvas);
   parts.hud = hud.hud;
   parts.inGameUI = hud.inGameUI;
+  parts.syncButton = hud.syncButton;
   TutorialOverlayBuilder::Parts tutorial = TutorialOverlayBuilder::Build(kit, canvas);
   parts.tutorialOverlay = tutorial.overlay;
   parts.tutorialText = tutorial.text;

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class Button;
 class Engine;
 class GameObject;
 class Text;
@@ -24,6 +25,7 @@ struct MainSceneHud {
   UILobby* lobby = nullptr;
   UIRevive* revive = nullptr;
   engine::GameObject* inGameUI = nullptr;         // the HUD part hidden during the tutorial
+  engine::Button* syncButton = nullptr;           // on the HUD: uploads the player's progress
   engine::GameObject* tutorialOverlay = nullptr;  // carries Tutorial
   engine::Text* tutorialText = nullptr;
   engine::GameObject* disableTop = nullptr;

@@ -79,6 +79,16 @@ Window::~Window() {
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+std::string Window::videoDriver() const {
+  const char* driver = videoReady_ ? SDL_GetCurrentVideoDriver() : nullptr;
+  return driver ? driver : "";
+}
+
+bool Window::drawsNowhere() const {
+  const std::string driver = videoDriver();
+  return driver == "offscreen" || driver == "dummy";
+}
+
 Vec2 Window::WindowToDevice(float x, float y) const {
   int ww = kWidth, wh = kHeight, ow = kWidth, oh = kHeight;
   if (window_) SDL_GetWindowSize(window_, &ww, &wh);

@@ -40,6 +40,11 @@ class Window : public RenderTarget, public EngineModule {
 
   // False when no window could be opened (no display); the fault is logged and nothing is drawn.
   bool ok() const { return renderer_ != nullptr; }
+  // SDL's video driver ("x11", "wayland", ...), or empty when video did not start.
+  std::string videoDriver() const;
+  // Whether the driver shows nothing on any screen (SDL's "offscreen" and "dummy" drivers, which SDL
+  // may pick by itself where there is no display): the window is open but nobody can see it.
+  bool drawsNowhere() const;
 
   // A point in window coordinates as device-screen pixels.
   Vec2 WindowToDevice(float x, float y) const;

@@ -100,7 +100,17 @@ void InAppUpdateDialog::ShowInAppUpdateDialog(const std::string& newVersion, UPD
   sNewVersion = newVersion;
   updateMode = mode;
   sCurrentVersion = appVersion;
-  const bool show = mode != UPDATE_MODE::Disable && HasNewerVersion();
+  bool show = false;
+  if (mode != UPDATE_MODE::Disable) {
+    std::string error;
+    const std::optional<bool> newer = IsNewer(sNewVersion, sCurrentVersion, error);
+    if (!newer) {
+      // A version that does not read ends the check here: no dialog and no result line.
+      engine::Log::Info("ostlog InAppUpdateDialog check stopped: " + error);
+      return;
+    }
+    show = *newer;
+  }
   engine::Log::Info(std::string("ostlog isShowUpdateDialog ") + (show ? "True" : "False") + " || sNewVersion " +
                     sNewVersion + " || updateMode " + ModeName(mode));
   if (show) ActiveDialog();

@@ -40,6 +40,8 @@ class InAppUpdateDialog : public Singleton<InAppUpdateDialog> {
 
   // Stores both and appVersion, logs "ostlog isShowUpdateDialog <True|False> || sNewVersion <v> ||
   // updateMode <mode>" and opens the dialog when the mode is not Disable and the remote version is newer.
+  // Disable compares nothing. A version with a part that does not read as a number stops the check
+  // before the result line: only the failure is logged and nothing opens.
   void ShowInAppUpdateDialog(const std::string& sNewVersion, UPDATE_MODE updateMode);
   // The version rule on the fields of the last check.
   bool HasNewerVersion() const;

@@ -109,6 +109,43 @@ TEST_F(AdsProgramTest, TheClaimAfterLevelTwelveShowsTheSimulatedInterstitialAndT
   EXPECT_GT(Differing(next, hint, 270, 380), 500) << "the hint arrows are shown";
 }
 
+// A player taps where the video's X is on every frame from the hint's request until its reward check
+// ends: the first tap closes the video early, the waiting overlay then takes every tap, and the FREE
+// COINS "+" that lies under the X is never reached. An early close pays nothing: the skipped path runs
+// and no hint is shown.
+TEST_F(AdsProgramTest, TapsOnTheVideosCloseButtonOnEveryFrameCloseItEarlyAndReachNothingUnderIt) {
+  SeedPlayer(20);
+  // The hint is tapped in frames 500 and 501; its action, the request, runs 0.1 s later, in frame 507.
+  // The reward check looks for 2 s after the close, so the overlay goes in frame 628.
+  constexpr int kRequest = 507, kCheckEnds = 628;
+  std::string script = "500 click HintButton\n";
+  for (int frame = kRequest; frame <= kCheckEnds; ++frame)
+    script += std::to_string(frame) + (frame % 2 == kRequest % 2 ? " touch down" : " touch up") + " 970 1810\n";
+  ASSERT_EQ(Run(script, "--frames 700" + Shot("before.png", 499) + Shot("covered.png", 560) + Shot("after.png", 690)),
+            0)
+      << Read("out.txt");
+  const std::string log = Read("log.txt");
+  ASSERT_NE(log.find("event rewarded_show\n"), std::string::npos) << "the video was on screen: " << log;
+  EXPECT_NE(log.find("Ostlog: Reward Skip!"), std::string::npos) << "the skipped path ran: " << log;
+  EXPECT_NE(log.find("event rewarded_skip"), std::string::npos) << log;
+  EXPECT_EQ(log.find("event rewarded_complete"), std::string::npos) << "an early close pays nothing";
+
+  Picture before((dir / "before.png").string()), covered((dir / "covered.png").string()),
+      after((dir / "after.png").string());
+  ASSERT_TRUE(before.ok() && covered.ok() && after.ok());
+  EXPECT_EQ(MarkPixels(covered), 0) << "the first tap closed the video";
+  EXPECT_GT(Differing(before, covered, 1500, 1900), 1000) << "the waiting overlay dims the HUD";
+  // Left of the board, where the FREE COINS card would lie, and the hint strip's band: as before.
+  int card = 0;
+  for (float y = 660; y < 1340; y += 4)
+    for (float x = 150; x < 340; x += 4) {
+      Rgb p = before.At(x, y), q = after.At(x, y);
+      card += p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+  EXPECT_EQ(card, 0) << "no tap reached the coins' plus button: the FREE COINS offer is closed";
+  EXPECT_EQ(Differing(before, after, 270, 380), 0) << "no hint arrows";
+}
+
 TEST_F(AdsProgramTest, ServicesSettingsWithoutFillLeaveNoBannerAndTheHintOfferSaysNoAdIsAvailable) {
   SeedPlayer(20);
   std::ofstream(dir / "services.json") << R"({"ads_app_key": "a-key", "ads": {"fill": false}})";

@@ -11,6 +11,7 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/widgets/AnimatedButton.h"
@@ -18,6 +19,7 @@
 #include "gameplay/hud/UIGamePlay.h"
 #include "gameplay/level/UIManager.h"
 #include "gameplay/tutorial/UITotorial.h"
+#include "sdk/ads/AdNetwork.h"
 
 using engine::GameObject;
 using engine::Rect;
@@ -101,19 +103,25 @@ TEST_F(MainSceneHudTest, TheHudLeavesTheBoardFreeForSwipesAndItsButtonsApart) {
   hud.hud->hintScreen->SetActive(true);
   EXPECT_EQ(TouchTargetsOverTheBoard(), 0);
 
-  std::vector<AnimatedButton*> buttons = ShownButtons(hud.inGameUI);
+  std::vector<GameObject*> buttons;
+  for (AnimatedButton* b : ShownButtons(hud.inGameUI)) buttons.push_back(b->gameObject());
   ASSERT_GE(buttons.size(), 10u);
+  ASSERT_NE(hud.syncButton, nullptr);
+  EXPECT_TRUE(hud.syncButton->gameObject()->activeInHierarchy()) << "the sync button is on the HUD";
+  buttons.push_back(hud.syncButton->gameObject());
+  const Rect title = hud.hud->levelText->rectTransform()->WorldRect();
   for (size_t i = 0; i < buttons.size(); ++i) {
-    Rect a = buttons[i]->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
-    EXPECT_FALSE(Overlap(a, kBoard)) << buttons[i]->gameObject()->name() << " lies over the board";
+    Rect a = buttons[i]->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_FALSE(Overlap(a, kBoard)) << buttons[i]->name() << " lies over the board";
+    EXPECT_GE(a.yMin(), sdk::AdNetwork::kBannerHeight) << buttons[i]->name() << " lies under the banner";
+    EXPECT_FALSE(Overlap(a, title)) << buttons[i]->name() << " lies over the level title";
     for (size_t j = i + 1; j < buttons.size(); ++j) {
-      Rect b = buttons[j]->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+      Rect b = buttons[j]->GetComponent<engine::RectTransform>()->WorldRect();
       // The plus button sits on the coins: one inside another is meant; a partial overlap is not.
       bool nested =
           (a.xMin() >= b.xMin() && a.xMax() <= b.xMax()) || (b.xMin() >= a.xMin() && b.xMax() <= a.xMax());
       if (!nested) {
-        EXPECT_FALSE(Overlap(a, b)) << buttons[i]->gameObject()->name() << " and "
-                                    << buttons[j]->gameObject()->name();
+        EXPECT_FALSE(Overlap(a, b)) << buttons[i]->name() << " and " << buttons[j]->name();
       }
     }
   }

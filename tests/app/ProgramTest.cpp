@@ -119,6 +119,44 @@ TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithStatusTwo) {
   EXPECT_EQ(Run("--help"), 0);
 }
 
+// A window run with nothing to show it on stops at once, saying why on standard error with both ways
+// out (a display, or --headless), instead of playing unseen until killed. The bound of frames only keeps
+// a run that would play short.
+TEST_F(ProgramTest, AWindowRunWithNoDisplayToShowItSaysSoAndExitsWithStatusOne) {
+  const char* environments[] = {
+      "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",  // SDL chooses for itself
+      "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+      "-u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy DISPLAY=:1",
+      "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4093",  // no server there
+  };
+  for (const char* environment : environments) {
+    const std::string command = std::string("env ") + environment + " '" + KNOCKROLL_BINARY_DIR +
+                                "/knockroll' --data-dir '" + (dir / "data").string() + "' --frames 300 >'" +
+                                (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(dir / "err.txt");
+    const std::string err(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << environment << ": " << err;
+    EXPECT_NE(err.find("no display for the window"), std::string::npos) << environment << ": " << err;
+    EXPECT_NE(err.find("DISPLAY"), std::string::npos) << environment;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << environment;
+  }
+}
+
+// A real display, the virtual one of the X server for tests, still opens the window and plays.
+TEST_F(ProgramTest, AWindowRunOnAVirtualXDisplayPlaysAndExitsWithStatusZero) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  // A server number of this run's own, so that runs side by side do not reach for the same one first;
+  // drawn in software, as the virtual display has no graphics card.
+  const std::string server = std::to_string(100 + ::getpid() % 5000);
+  const std::string command = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software xvfb-run -n " +
+                              server + " -a '" + KNOCKROLL_BINARY_DIR + "/knockroll' --data-dir '" +
+                              (dir / "data").string() + "' --frames 30 >'" + (dir / "out.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Output();
+  EXPECT_EQ(Output().find("no display for the window"), std::string::npos) << Output();
+}
+
 TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderSaysSoExitsWithStatusOneAndWritesNothing) {
   engine::DataFolderLock firstCopy((dir / "data").string());
   ASSERT_EQ(firstCopy.state(), engine::DataFolderLock::State::Held) << firstCopy.error();

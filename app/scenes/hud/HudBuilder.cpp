@@ -14,6 +14,7 @@
 #include "app/scenes/store/StoreBuilder.h"
 #include "app/scenes/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/widgets/AnimatedButton.h"
@@ -59,6 +60,10 @@ HudBuilder::Parts HudBuilder::Build(const UiKit& kit, GameObject* canvas) {
   parts.inGameUI = inGame;
   hud->setting = kit.IconButton(inGame, "SettingButton", UiKit::kTopLeft, {90, -95}, "\u2699", "")
                      ->ref<AnimatedButton>();
+
+  // Between the settings button and the title, clear of the meta-screen row under them.
+  parts.syncButton =
+      kit.PlainButton(inGame, "SyncButton", UiKit::kTopLeft, {250, -95}, {170, 84}, "Hud Dark", "SYNC", 40);
 
   GameObject* coins = kit.Node(inGame, "Coins", UiKit::kTopRight, {-190, -95}, {320, 104});
   UiKit::Picture(coins, "Hud Pill");

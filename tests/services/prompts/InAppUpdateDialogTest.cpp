@@ -89,7 +89,49 @@ TEST_F(InAppUpdateDialogTest, AVersionPartThatIsNoNumberOfThirtyTwoBitsEndsTheCh
   dialog->ShowInAppUpdateDialog("1.x", UPDATE_MODE::SoftUpdate);
   EXPECT_FALSE(container->activeSelf());
   EXPECT_TRUE(log.Contains("ostlog InAppUpdateDialog check stopped"));
-  EXPECT_TRUE(log.Contains("ostlog isShowUpdateDialog False || sNewVersion 1.x || updateMode SoftUpdate"));
+  EXPECT_FALSE(log.Contains("ostlog isShowUpdateDialog")) << "the check stops before its result line";
+}
+
+// An unreadable version, remote or the application's, stops the check where it fails: the failure goes
+// to the log, and there is no dialog, no show event and no result line, whether the check runs at its
+// time or is called. Disable compares nothing, so it writes its result line as always.
+TEST_F(InAppUpdateDialogTest, AnUnreadableVersionStopsTheCheckBeforeItsResultLine) {
+  Configure("1.1.x", UPDATE_MODE::SoftUpdate);
+  InAppUpdateDialog* dialog = Create();
+  world.Seconds(2);
+  EXPECT_TRUE(log.Contains("ostlog InAppUpdateDialog check stopped: \"1.1.x\""));
+  EXPECT_FALSE(log.Contains("ostlog isShowUpdateDialog"));
+  EXPECT_FALSE(container->activeSelf());
+
+  struct Case {
+    const char* remote;
+    const char* app;
+    UPDATE_MODE mode;
+    const char* unreadable;
+  };
+  const Case cases[] = {
+      {"2.0-beta", "1.1.7", UPDATE_MODE::ForceUpdate, "2.0-beta"},
+      {"1.1.8", "1.1.7b", UPDATE_MODE::SoftUpdate, "1.1.7b"},
+      {"9", "v1", UPDATE_MODE::ForceUpdate, "v1"},
+      {"1. 2", "1.1.7", UPDATE_MODE::SoftUpdate, "1. 2"},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    dialog->appVersion = c.app;
+    dialog->ShowInAppUpdateDialog(c.remote, c.mode);
+    EXPECT_TRUE(log.Contains(std::string("ostlog InAppUpdateDialog check stopped: \"") + c.unreadable + "\""))
+        << c.remote << " against " << c.app;
+    EXPECT_FALSE(log.Contains("ostlog isShowUpdateDialog")) << c.remote << " against " << c.app;
+    EXPECT_FALSE(container->activeSelf()) << c.remote << " against " << c.app;
+  }
+  EXPECT_EQ(Count("dialog_soft_update_show") + Count("dialog_force_update_show"), 0u);
+
+  log.Clear();
+  dialog->appVersion = "1.1.7b";
+  dialog->ShowInAppUpdateDialog("1.x", UPDATE_MODE::Disable);
+  EXPECT_TRUE(log.Contains("ostlog isShowUpdateDialog False || sNewVersion 1.x || updateMode Disable"));
+  EXPECT_FALSE(log.Contains("check stopped")) << "Disable compares nothing";
+  EXPECT_FALSE(container->activeSelf());
 }
 
 TEST_F(InAppUpdateDialogTest, SoftUpdateShowsCancelAndTheButtonsCloseAndReport) {
