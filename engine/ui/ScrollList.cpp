@@ -49,7 +49,7 @@ float ScrollList::ViewportHeight() const {
 }
 
 float ScrollList::contentHeight() const {
-  return tops_.empty() ? 0.0f : tops_.back() + heights_.back();
+  return tops_.empty() ? 0.0f : tops_.back() + heights_.back() + padding_;
 }
 
 float ScrollList::maxScrollOffset() const { return std::max(0.0f, contentHeight() - ViewportHeight()); }
@@ -79,6 +79,7 @@ void ScrollList::ReloadData(float scrollPosition) {
   shown_.clear();
   tops_.clear();
   heights_.clear();
+  padding_ = std::max(0.0f, bottomPadding_);
   if (ScrollListDataSource* source = dataSource()) {
     refreshing_ = true;
     int n = std::max(0, source->Count());

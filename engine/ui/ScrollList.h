@@ -44,6 +44,10 @@ class ScrollList : public Component, public IDragHandler {
   // The gap between entries; takes effect at the next ReloadData.
   float spacing() const { return spacing_; }
   void SetSpacing(float spacing) { spacing_ = spacing; }
+  // Room left under the last entry, so that it can scroll clear of whatever lies over the viewport's
+  // bottom; takes effect at the next ReloadData. An empty list has no content, padding included.
+  float bottomPadding() const { return bottomPadding_; }
+  void SetBottomPadding(float padding) { bottomPadding_ = padding; }
 
   // Asks the data source for the count and sizes again, returns every cell to the pools and shows
   // the cells at the scroll position (clamped to [0, 1]). ReloadData, ClearAll and SetScrollOffset do
@@ -112,6 +116,7 @@ class ScrollList : public Component, public IDragHandler {
   };
 
   float spacing_ = 0;
+  float bottomPadding_ = 0;
   // A copy has the settings only: no data source, no cells.
   PlayState<ScrollListDataSource*> source_;
   PlayState<Ref<Component>> sourceComponent_;
@@ -119,6 +124,7 @@ class ScrollList : public Component, public IDragHandler {
   PlayState<float> offset_;
   PlayState<std::vector<float>> tops_;  // each entry's top, from the content's top
   PlayState<std::vector<float>> heights_;
+  PlayState<float> padding_;  // bottomPadding_ as of the last ReloadData
   PlayState<std::vector<Shown>> shown_;
   PlayState<std::map<uint64_t, std::vector<Ref<GameObject>>>> pool_;  // by template id
   PlayState<std::map<uint64_t, Made>> cells_;                          // by cell id: every cell shown or pooled

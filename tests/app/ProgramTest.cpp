@@ -407,8 +407,9 @@ TEST_F(ProgramTest, APlayOfThePrizeMachineIsPaidAndEndsInTheRewardWindow) {
   SDL_Surface* after = IMG_Load(window.c_str());
   ASSERT_NE(before, nullptr) << IMG_GetError();
   ASSERT_NE(after, nullptr) << IMG_GetError();
-  EXPECT_FALSE(green(Pixel(before, 540, 1380))) << "no window yet";
-  const SDL_Color claim = Pixel(after, 540, 1380);
+  // Beside the caption of the claim button, which sits below the machine's tray (over the price pill).
+  EXPECT_FALSE(green(Pixel(before, 700, 1600))) << "no window yet";
+  const SDL_Color claim = Pixel(after, 700, 1600);
   EXPECT_TRUE(green(claim)) << "the window's claim button: " << int(claim.r) << "," << int(claim.g) << "," << int(claim.b);
   SDL_FreeSurface(before);
   SDL_FreeSurface(after);

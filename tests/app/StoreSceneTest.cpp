@@ -3,9 +3,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "metagame/prize/RewardWindow.h"
+#include "metagame/prize/ItemSpin.h"
 #include "metagame/prize/SlotMachine.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "gameplay/entities/Enemy.h"
@@ -22,6 +25,7 @@
 #include "metagame/store/ItemStore.h"
 #include "metagame/store/ListController.h"
 #include "metagame/store/StoreScreen.h"
+#include "sdk/ads/AdNetwork.h"
 #include "support/MainSceneWorld.h"
 
 using app_test::MainSceneWorld;
@@ -168,6 +172,222 @@ TEST_F(StoreSceneTest, ThePrizeCarrierSwellsWhenItsRewardShows) {
   ASSERT_TRUE(played) << "the window played the carrier's Get reward";
   EXPECT_GT(widest, after * 1.15f) << "a visible swell";
   EXPECT_NEAR(after, first, first * 0.05f) << "back to the size it began with";
+}
+
+// The card of an item for sale is its buy button, where a player taps first; a drag across it scrolls the
+// list and buys nothing; and a slot the list reuses for an item the player lacks buys it, never equips it.
+TEST_F(StoreSceneTest, ATapOnTheCardOfAnItemForSaleBuysItAndADragAcrossItBuysNothing) {
+  DataAPIController* data = DataAPIController::Instance();
+  data->AddGold(1000);
+  Tap("StoreButton");
+  Tap("BallTab");
+  engine::ScrollList* list = Store()->listController->myScroller.get();
+
+  // A drag that starts on a card.
+  ItemStore* slot = Slot("Ball 1");
+  ASSERT_NE(slot, nullptr);
+  engine::Rect card = slot->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Vec2 from{card.x + card.width / 2, card.y + card.height / 2};
+  world.input.QueuePointer(0, engine::PointerAction::Down, from);
+  world.Steps(1);
+  for (int i = 1; i <= 5; ++i) {
+    world.input.QueuePointer(0, engine::PointerAction::Move, {from.x, from.y + 40.0f * i});
+    world.Steps(1);
+  }
+  world.Steps(10);  // held still, so it does not glide
+  world.input.QueuePointer(0, engine::PointerAction::Up, {from.x, from.y + 200});
+  world.Steps(12);
+  EXPECT_FLOAT_EQ(list->scrollOffset(), 200) << "the drag scrolled the list";
+  EXPECT_EQ(data->GetGold(), 1000);
+  EXPECT_EQ(Slot("Ball 1")->look(), ItemStore::Look::ForSale);
+
+  // A tap on the card's picture.
+  list->SetScrollOffset(0);
+  Tap(Slot("Ball 1")->icon->gameObject());
+  EXPECT_EQ(data->GetGold(), 700);
+  EXPECT_EQ(data->GetSkin("Ball").value_or(""), "Ball 1");
+
+  // The slot of the equipped ball, reused for an item for sale and then for a locked one.
+  ItemStore* reused = Slot("Ball 1");
+  ASSERT_NE(reused, nullptr);
+  const std::vector<ItemConfigRecord> balls = ListController::RowsOfType(1);
+  auto row = [&](const std::string& name) {
+    return *std::find_if(balls.begin(), balls.end(), [&](const ItemConfigRecord& r) { return r.Name() == name; });
+  };
+  reused->Setup(row("Ball 2"));
+  ASSERT_EQ(reused->look(), ItemStore::Look::ForSale);
+  Tap(reused->icon->gameObject());
+  EXPECT_EQ(data->GetGold(), 200) << "bought, not equipped for nothing";
+  EXPECT_EQ(data->GetSkin("Ball").value_or(""), "Ball 2");
+
+  const auto locked = std::find_if(balls.begin(), balls.end(), [](const ItemConfigRecord& r) { return r.Method() == "Spin"; });
+  ASSERT_NE(locked, balls.end());
+  reused = Slot("Ball 2");
+  ASSERT_NE(reused, nullptr);
+  reused->Setup(*locked);
+  ASSERT_EQ(reused->look(), ItemStore::Look::Locked);
+  Tap(reused->icon->gameObject());
+  EXPECT_EQ(data->GetSkin("Ball").value_or(""), "Ball 2");
+  EXPECT_EQ(data->GetGold(), 200);
+}
+
+// At the end of the scroll the last row's labels sit above the banner; the price pills are centred under
+// their cards; a lock's "?" keeps to a corner of the card, off the item's picture.
+TEST_F(StoreSceneTest, TheItemCardsKeepTheirLabelsInViewAndCentred) {
+  Tap("StoreButton");
+  Tap("BallTab");
+  engine::ScrollList* list = Store()->listController->myScroller.get();
+  auto rectOf = [](const GameObject* o) { return o->GetComponent<engine::RectTransform>()->WorldRect(); };
+  auto centreX = [](const engine::Rect& r) { return r.x + r.width / 2; };
+  // The first object of a subtree whose image or label shows this sprite or text.
+  std::function<GameObject*(GameObject*, const std::string&)> showing = [&](GameObject* o, const std::string& what) -> GameObject* {
+    if (auto* image = o->GetComponent<engine::Image>(); image && image->sprite() == what) return o;
+    if (auto* text = o->GetComponent<engine::Text>(); text && text->text() == what) return o;
+    for (GameObject* child : o->children())
+      if (GameObject* found = showing(child, what)) return found;
+    return nullptr;
+  };
+  auto slots = [&] {
+    std::vector<ItemStore*> out;
+    for (auto& [index, cell] : list->visibleCells())
+      if (auto* row = cell->GetComponent<CellItemStore>())
+        for (auto& slot : row->itemStore)
+          if (slot->gameObject()->activeInHierarchy()) out.push_back(slot.get());
+    return out;
+  };
+
+  int forSale = 0;
+  for (ItemStore* slot : slots()) {
+    if (slot->look() != ItemStore::Look::ForSale) continue;
+    ++forSale;
+    const float card = centreX(rectOf(slot->gameObject()));
+    GameObject* pill = showing(slot->button->gameObject(), "Hud Yellow");
+    ASSERT_NE(pill, nullptr);
+    EXPECT_NEAR(centreX(rectOf(pill)), card, 0.5f) << slot->item->Name();
+    EXPECT_NEAR(centreX(rectOf(slot->price->gameObject())), card, 0.5f) << slot->item->Name();
+  }
+  EXPECT_GT(forSale, 0);
+
+  list->SetScrollPosition(1);
+  int lockedSeen = 0;
+  const int last = list->count() - 1;
+  for (auto& [index, cell] : list->visibleCells()) {
+    auto* row = cell->GetComponent<CellItemStore>();
+    if (!row) continue;
+    for (auto& slot : row->itemStore) {
+      if (!slot->gameObject()->activeInHierarchy()) continue;
+      if (index == last) {
+        EXPECT_GE(rectOf(slot->price->gameObject()).yMin(), sdk::AdNetwork::kBannerHeight) << slot->item->Name();
+      }
+      if (slot->look() != ItemStore::Look::Locked) continue;
+      ++lockedSeen;
+      const engine::Rect card = rectOf(slot->gameObject());
+      GameObject* mark = showing(slot->locked.get(), "?");
+      ASSERT_NE(mark, nullptr);
+      const engine::Rect glyph = rectOf(mark);
+      const engine::Rect picture = rectOf(slot->icon->gameObject());
+      EXPECT_LE(glyph.width * glyph.height, card.width * card.height / 8) << slot->item->Name();
+      EXPECT_FALSE(glyph.Contains({picture.x + picture.width / 2, picture.y + picture.height / 2}))
+          << slot->item->Name();
+      EXPECT_NE(slot->icon->sprite(), "") << "the item's own picture stays set";
+    }
+  }
+  EXPECT_GT(lockedSeen, 0);
+}
+
+// While it drops, the carrier shows art of its own and no blank picture, nor the last play's prize; the
+// reward window then shows the prize's icon on it.
+TEST_F(StoreSceneTest, TheDroppingCarrierShowsItsOwnArtAndTheWindowThePrize) {
+  DataAPIController::Instance()->AddGold(1000);
+  Tap("StoreButton");
+  auto* machine = world.eng.FindObjectOfType<SlotMachine>();
+  auto* window = world.eng.FindObjectOfType<RewardWindow>();
+  ASSERT_NE(machine, nullptr);
+  ASSERT_NE(window, nullptr);
+  // Every picture drawn under an object: active, with a sprite (an empty one is a blank block).
+  std::function<void(GameObject*, std::vector<std::string>&)> drawn = [&](GameObject* o, std::vector<std::string>& out) {
+    if (!o->activeInHierarchy()) return;
+    if (auto* image = o->GetComponent<engine::Image>()) out.push_back(image->sprite());
+    for (GameObject* child : o->children()) drawn(child, out);
+  };
+  for (int play = 0; play < 2; ++play) {
+    SCOPED_TRACE(play);
+    Tap(machine->gameObject()->FindByPath("Body/PlayButton"));
+    GameObject* carrier = nullptr;
+    int dropFrames = 0;
+    for (int frame = 0; frame < 400 && window->group->alpha() == 0; ++frame) {
+      world.Steps(1);
+      for (const SlotMachine::Option& option : machine->options)
+        if (option.Visuals->activeInHierarchy()) carrier = option.Visuals.get();
+      if (!carrier || window->group->alpha() != 0) continue;
+      ++dropFrames;
+      std::vector<std::string> sprites;
+      drawn(carrier, sprites);
+      EXPECT_EQ(std::count(sprites.begin(), sprites.end(), ""), 0) << "a blank picture on frame " << frame;
+      EXPECT_FALSE(carrier->GetComponent<ItemSpin>()->icon->gameObject()->activeInHierarchy());
+      EXPECT_FALSE(carrier->GetComponent<ItemSpin>()->name->gameObject()->activeInHierarchy());
+    }
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_GT(dropFrames, 30);
+    ASSERT_EQ(window->rewardObject(), carrier);
+    engine::Image* icon = carrier->GetComponent<ItemSpin>()->icon.get();
+    EXPECT_TRUE(icon->gameObject()->activeInHierarchy()) << "the window shows the prize";
+    EXPECT_NE(icon->sprite(), "");
+    std::vector<std::string> sprites;
+    drawn(carrier, sprites);
+    EXPECT_EQ(std::count(sprites.begin(), sprites.end(), "Prize Capsule"), 0) << "the drop's art is put away";
+    world.Steps(120);
+    Tap(window->gameObject()->FindChild("CloseButton"));
+    world.Steps(2);
+  }
+}
+
+// The reveal moves nothing over the CLAIM button: it keeps its place, no part of the flying carrier
+// passes over it, and a tap on its place in the first frame of the reveal claims.
+TEST_F(StoreSceneTest, TheClaimButtonStaysClearOfTheRevealAndTakesTheFirstTap) {
+  DataAPIController::Instance()->AddGold(1000);
+  Tap("StoreButton");
+  auto* machine = world.eng.FindObjectOfType<SlotMachine>();
+  auto* window = world.eng.FindObjectOfType<RewardWindow>();
+  ASSERT_NE(machine, nullptr);
+  ASSERT_NE(window, nullptr);
+  GameObject* claim = window->gameObject()->FindChild("CloseButton");
+  auto rectOf = [](const GameObject* o) { return o->GetComponent<engine::RectTransform>()->WorldRect(); };
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  };
+  std::function<void(GameObject*, const engine::Rect&, int)> expectClear = [&](GameObject* o, const engine::Rect& c, int frame) {
+    if (!o->activeInHierarchy()) return;
+    if (o->GetComponent<engine::Image>() || o->GetComponent<engine::Text>()) {
+      EXPECT_FALSE(overlap(rectOf(o), c)) << o->name() << " over CLAIM on frame " << frame;
+    }
+    for (GameObject* child : o->children()) expectClear(child, c, frame);
+  };
+
+  Tap(machine->gameObject()->FindByPath("Body/PlayButton"));
+  while (window->group->alpha() == 0 && machine->busy()) world.Steps(1);
+  ASSERT_EQ(window->group->alpha(), 1);
+  const engine::Rect first = rectOf(claim);
+  for (int frame = 0; window->showing() && frame < 200; ++frame) {
+    EXPECT_EQ(rectOf(claim).x, first.x);
+    EXPECT_EQ(rectOf(claim).y, first.y);
+    expectClear(window->rewardObject(), first, frame);
+    world.Steps(1);
+  }
+  Tap(window->gameObject()->FindChild("CloseButton"));
+  world.Steps(2);
+
+  // The next play: a tap on CLAIM's place on the frame the window opens.
+  Tap(machine->gameObject()->FindByPath("Body/PlayButton"));
+  while (window->group->alpha() == 0 && machine->busy()) world.Steps(1);
+  ASSERT_TRUE(window->showing());
+  const engine::Vec2 at{first.x + first.width / 2, first.y + first.height / 2};
+  world.input.QueuePointer(0, engine::PointerAction::Down, at);
+  world.Steps(1);
+  world.input.QueuePointer(0, engine::PointerAction::Up, at);
+  world.Steps(12);
+  EXPECT_EQ(window->group->alpha(), 0) << "claimed";
+  EXPECT_FALSE(machine->lockScreen->activeSelf());
 }
 
 }  // namespace

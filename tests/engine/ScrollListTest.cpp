@@ -189,6 +189,30 @@ TEST_F(ScrollListTest, ReloadShowsTheAskedPositionAndTheNewEntries) {
   EXPECT_LE(source->made.size(), made + 1);  // one header made since; rows came from the pool
 }
 
+// The bottom padding is room under the last entry, not an entry: the sizes and cells stay as the data
+// source gives them, and at the end the last entry sits the padding above the viewport's bottom.
+TEST_F(ScrollListTest, BottomPaddingLetsTheLastEntryScrollClearOfTheBottom) {
+  Rows(5);
+  list->SetBottomPadding(120);
+  list->ReloadData(1);
+  EXPECT_EQ(list->count(), 5);
+  EXPECT_FLOAT_EQ(list->contentHeight(), 2120);
+  EXPECT_FLOAT_EQ(list->maxScrollOffset(), 1120);
+  EXPECT_EQ(VisibleIndices(), (std::vector<int>{2, 3, 4}));
+  ExpectCellsMatchEntries();
+  EXPECT_FLOAT_EQ(list->CellAt(4)->GetComponent<RectTransform>()->WorldRect().yMin(), 460 + 120);
+
+  // It takes effect at the next reload; an empty list has nothing to scroll.
+  list->SetBottomPadding(0);
+  EXPECT_FLOAT_EQ(list->maxScrollOffset(), 1120);
+  list->ReloadData(1);
+  EXPECT_FLOAT_EQ(list->maxScrollOffset(), 1000);
+  list->SetBottomPadding(120);
+  Rows(0);
+  list->ReloadData(0);
+  EXPECT_FLOAT_EQ(list->contentHeight(), 0);
+}
+
 TEST_F(ScrollListTest, ClearDropsEveryCellShownOrPooled) {
   Rows(20);
   list->ReloadData(0);

@@ -1,5 +1,6 @@
 #include "app/scenes/startup/ToastBuilder.h"
 
+#include "app/scenes/startup/ToastPlacement.h"
 #include "app/scenes/ui/Palette.h"
 #include "app/scenes/ui/UiKit.h"
 #include "engine/core/Engine.h"
@@ -11,9 +12,11 @@
 engine::GameObject* ToastBuilder::Build(const UiKit& kit) {
   engine::GameObject* root = kit.engine().CreateTemplate("Toast");
   root->AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
-  engine::GameObject* holder = kit.Node(root, "Holder", UiKit::kCentre, {0, -640}, {920, 150});
+  engine::GameObject* holder = kit.Node(root, "Holder", UiKit::kCentre, {0, kLow}, {760, 150});
   UiKit::Picture(holder, "", Palette::kToastBack);
-  engine::Text* text = kit.Label(holder, "Text", UiKit::kCentre, {0, 0}, {880, 140}, 46);
+  engine::Text* text = kit.Label(holder, "Text", UiKit::kCentre, {0, 0}, {730, 140}, 42);
+  // Low on the screen unless a button lies there; then over the top bar, between its corner buttons.
+  holder->AddComponent<ToastPlacement>()->places = {kLow, kTop, 0};
   auto* toast = root->AddComponent<ToastUIScript>();
   toast->goHolder = holder->ref();
   toast->txtContent = text->ref<engine::Text>();

@@ -26,6 +26,7 @@
 #include "foundation/widgets/AnimatedButton.h"
 #include "foundation/audio/AudioManager.h"
 #include "metagame/badges/BadgeNoti.h"
+#include "metagame/prize/CarrierCover.h"
 #include "metagame/prize/CarrierPulse.h"
 #include "metagame/prize/ItemSpin.h"
 #include "metagame/prize/RewardWindow.h"
@@ -41,6 +42,7 @@
 #include "metagame/store/ListController.h"
 #include "metagame/store/SlotMachineDA.h"
 #include "metagame/store/StoreScreen.h"
+#include "sdk/ads/AdNetwork.h"
 
 namespace {
 
@@ -71,9 +73,12 @@ ItemStore* Slot(const UiKit& kit, GameObject* row, int place) {
   method->SetActive(false);
   slot->method.push_back(method->ref());
 
+  // The lock dims the picture and keeps its "?" small in a corner, where the equipped mark goes.
   GameObject* lock = kit.Node(o, "Locked", UiKit::kCentre, {0, 0}, {256, 256});
   UiKit::Picture(lock, "Hud Slot", Palette::kLockShade);
-  kit.Label(lock, "Glyph", UiKit::kCentre, {0, 0}, {200, 120}, 96, "?", true, Palette::kSoft);
+  GameObject* glyph = kit.Node(lock, "Glyph", UiKit::kTopRight, {-28, -28}, {72, 72});
+  UiKit::Picture(glyph, "Hud Round");
+  kit.Label(glyph, "Mark", UiKit::kCentre, {0, 0}, {72, 72}, 44, "?", true, Palette::kSoft);
   slot->locked = lock->ref();
   GameObject* mark = kit.Node(o, "Equiped", UiKit::kTopRight, {-28, -28}, {72, 72});
   UiKit::Picture(mark, "Hud Green");
@@ -85,12 +90,18 @@ ItemStore* Slot(const UiKit& kit, GameObject* row, int place) {
   UiKit::Picture(equip, "", Palette::kInvisible, true);
   slot->equipBtn = equip->AddComponent<engine::Button>()->ref<engine::Button>();
 
-  AnimatedButton* buy = kit.Button(o, "BuyButton", UiKit::kBottom, {28, -80}, {220, 84}, "Hud Yellow");
-  UiKit::Picture(kit.Node(buy->gameObject(), "Coin", UiKit::kLeft, {36, 0}, {52, 52}), "Hud Coin");
+  // Tapping an item for sale buys it: the card and the price pill under it are one button, over the
+  // equip button, so that a reused slot never equips what the player lacks.
+  GameObject* buyArea = kit.Node(o, "BuyButton", UiKit::kCentre, {0, 0}, {256, 256});
+  UiKit::Picture(buyArea, "", Palette::kInvisible, true);
+  auto* buy = buyArea->AddComponent<AnimatedButton>();
+  GameObject* pill = kit.Node(buyArea, "Pill", UiKit::kBottom, {0, -80}, {260, 84});
+  UiKit::Picture(pill, "Hud Yellow", engine::Color::White(), true);
+  UiKit::Picture(kit.Node(pill, "Coin", UiKit::kLeft, {34, 0}, {48, 48}), "Hud Coin");
   slot->button = buy->ref<AnimatedButton>();
   // The price is not on the buy button: the locked look shows "Locked" without the button.
   slot->price =
-      kit.Label(o, "Price", UiKit::kBottom, {40, -80}, {200, 80}, 42, "", true)->ref<engine::Text>();
+      kit.Label(o, "Price", UiKit::kBottom, {0, -80}, {200, 80}, 42, "", true)->ref<engine::Text>();
   return slot;
 }
 
@@ -188,11 +199,23 @@ SlotMachine* Machine(const UiKit& kit, GameObject* panel, StoreScreen* store) {
     icon->SetPreserveAspect(true);
     spin->icon = icon->ref<engine::Image>();
     spin->name = kit.Label(carrier, "Label", UiKit::kBottom, {0, 2}, {170, 44}, 34, "", true)->ref<engine::Text>();
+    // While it drops the carrier wears a capsule of its own; the prize shows once the window has it.
+    GameObject* capsule = kit.Node(carrier, "Capsule", UiKit::kCentre, {0, 0}, {150, 150});
+    UiKit::Picture(capsule, "Prize Capsule");
+    auto* cover = carrier->AddComponent<CarrierCover>();
+    cover->cover = capsule->ref();
+    cover->prize = {icon->gameObject()->ref(), spin->name->gameObject()->ref()};
     // The reward window plays "Get reward" when the carrier reaches the target: a swell shows it.
     carrier->AddComponent<engine::Animator>()->SetController(CarrierPulse::States(0.3f));
     carrier->AddComponent<CarrierPulse>();
     machine->options.push_back({carrier->ref()});
   }
+  machine->onRewardDroppedOff.AddListener([machine = machine->ref<SlotMachine>()] {
+    if (SlotMachine* m = machine.get())
+      for (const SlotMachine::Option& option : m->options)
+        if (GameObject* o = option.Visuals.get())
+          if (auto* cover = o->GetComponent<CarrierCover>()) cover->Uncover();
+  });
   machine->minShuffleSpeed = 6;
   machine->maxShuffleSpeed = 10;
   machine->powerOverIteration = engine::AnimationCurve::Linear(0, 1, 1, 0.5f);
@@ -241,7 +264,8 @@ RewardWindow* Window(const UiKit& kit, GameObject* root) {
               Palette::kAccent);
   flares->SetActive(false);
   window->flares = flares->ref();
-  AnimatedButton* close = kit.Button(o, "CloseButton", UiKit::kCentre, {0, -420}, {380, 130}, "Hud Green", "CLAIM", 60);
+  // Below the tray the carrier flies up from, so nothing of the reveal passes over it.
+  AnimatedButton* close = kit.Button(o, "CloseButton", UiKit::kCentre, {0, -640}, {380, 130}, "Hud Green", "CLAIM", 60);
   engine::Ref<RewardWindow> self = window->ref<RewardWindow>();
   close->onClick().AddListener([self] {
     if (RewardWindow* w = self.get()) w->Hide();
@@ -419,6 +443,8 @@ GameObject* StoreBuilder::Build(const UiKit& kit, GameObject* parent, BadgeNoti*
   GameObject* view = kit.Stretched(content, "List");
   UiKit::Picture(view, "", Palette::kInvisible, true);
   auto* scroller = view->AddComponent<engine::ScrollList>();
+  // The banner lies over the list's bottom: the last row scrolls up clear of it.
+  scroller->SetBottomPadding(sdk::AdNetwork::kBannerHeight);
   auto* list = kit.engine().CreateObject("ListController", root)->AddComponent<ListController>();
   list->myScroller = scroller->ref<engine::ScrollList>();
   list->itemStoreTemplate = RowTemplate(kit)->ref();
