@@ -118,7 +118,7 @@ void NotificationsKit::ReadInbox() {
   const InboxFolder::Opened state = inbox_.Open(inbox);
   if (state == InboxFolder::Opened::Link || state == InboxFolder::Opened::NotAFolder) {
     if (!inboxRefused_)
-      engine::Log::Warning("notifications: the inbox " + inbox +
+      engine::Log::Warning("notifications: the inbox " + ForLog(inbox) +
                            (state == InboxFolder::Opened::Link ? " is a link" : " is not a folder") +
                            "; only a real folder there is read");
     inboxRefused_ = true;
@@ -158,15 +158,15 @@ void NotificationsKit::Deliver(const std::string& name) {
     std::string error;
     switch (inbox_.MoveInto(name, kRejectedFolder, error)) {
       case InboxFolder::Moved::Done:
-        engine::Log::Warning("notifications: inbox file " + name + " moved aside: " + why);
+        engine::Log::Warning("notifications: inbox file " + ForLog(name) + " moved aside: " + why);
         break;
       case InboxFolder::Moved::Gone:
         break;
       case InboxFolder::Moved::Failed:
         // Never deleted: it stays for whoever put it there, and is not read again this run.
         passedOver_.insert(name);
-        engine::Log::Warning("notifications: inbox file " + name + " cannot be moved aside (" +
-                             error + "); it stays in the inbox, unread for the rest of the run: " + why);
+        engine::Log::Warning("notifications: inbox file " + ForLog(name) + " cannot be moved aside (" +
+                             ForLog(error) + "); it stays in the inbox, unread for the rest of the run: " + why);
         break;
     }
     return;
@@ -176,6 +176,45 @@ void NotificationsKit::Deliver(const std::string& name) {
     remoteNotificationOpened.Invoke(opened->push);
   else
     localNotificationOpened.Invoke(opened->local);
+}
+
+std::string NotificationsKit::ForLog(std::string_view text) {
+  const auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+  // C1 controls (U+0080 to U+009F) are two bytes in UTF-8: 0xC2, then 0x80 to 0x9F.
+  const auto isC1 = [&text](size_t i) {
+    return static_cast<unsigned char>(text[i]) == 0xc2 && i + 1 < text.size() &&
+           static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+  };
+  bool plain = true;
+  for (size_t i = 0; i < text.size() && plain; ++i) plain = !isControl(static_cast<unsigned char>(text[i])) && !isC1(i);
+  if (plain) return std::string(text);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (isControl(c)) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    } else if (isC1(i)) {
+      const auto code = static_cast<unsigned char>(text[++i]);
+      out += "\\u00";
+      out += kHex[code >> 4];
+      out += kHex[code & 0xf];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }
 
 std::vector<NotificationsKit::Scheduled> NotificationsKit::PendingLocalNotifications() {

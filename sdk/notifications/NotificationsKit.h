@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,7 +27,7 @@ namespace sdk {
 //   the listing, and a poll at its end starts over. Each file read is removed. A file over
 //   kMaxInboxBytes, or one that does not parse as such a notification, is moved into the subfolder
 //   "rejected" with a log line; when it cannot be moved it stays where it is, is passed over (not
-//   counted) for the rest of the run, and the log says so.
+//   counted) for the rest of the run, and the log says so. File names are logged through ForLog.
 // - The push token is made locally when the kit initialises and held until pushTokenReceived has a
 //   listener; it is never logged.
 // Events are delivered by this component's Update on the main thread. Main thread only.
@@ -65,6 +66,11 @@ class NotificationsKit : public engine::Component {
 
   // Polls the inbox now (the poll does this on its own).
   void ReadInbox();
+
+  // An outside text as a log line writes it: as it is, unless it holds a control character (a line
+  // break, an escape); then those are written as \n, \r, \t, \xHH or \uHHHH and a backslash as \\,
+  // so no text can break a line or forge one.
+  static std::string ForLog(std::string_view text);
 
   static std::string InboxPath();
   static std::string ScheduledPath();

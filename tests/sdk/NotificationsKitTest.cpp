@@ -120,6 +120,14 @@ TEST_F(NotificationsKitTest, ScheduledNotificationsAreKeptInTheDataFolder) {
 
 namespace {
 
+// Every log line is one line: nothing a file name or text holds can start another.
+void ExpectNoForgedLines(const engine::LogCapture& log) {
+  for (const std::string& line : log.lines()) {
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+  }
+}
+
 std::string Text(const fs::path& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -250,4 +258,44 @@ TEST_F(NotificationsKitTest, APollHandlesABoundedNumberOfFilesAndLaterPollsTheRe
     Drop("new" + std::to_string(100 + i) + ".json", R"({"type": "local", "title": "n", "body": ""})");
   for (int i = 0; i < 2; ++i) poll();
   EXPECT_EQ(opened.size(), bound);
+}
+
+TEST_F(NotificationsKitTest, FileNamesGoIntoTheLogEscaped) {
+  kit->Initialize();
+  Listen();
+  Drop("evil.json\nerror: forged line", "{");
+  Drop("paint\x1b[31m.json", "{");
+  kit->ReadInbox();
+  EXPECT_TRUE(log.Contains("inbox file evil.json\\nerror: forged line moved aside: it is not a notification object"));
+  EXPECT_TRUE(log.Contains("inbox file paint\\x1b[31m.json moved aside"));
+  ExpectNoForgedLines(log);
+  // The file itself keeps its name.
+  const fs::path rejected = fs::path(NotificationsKit::InboxPath()) / NotificationsKit::kRejectedFolder;
+  EXPECT_TRUE(fs::exists(rejected / "evil.json\nerror: forged line"));
+
+  // With no way aside, the line that says the file stays is escaped the same way.
+  fs::remove_all(rejected);
+  Drop(NotificationsKit::kRejectedFolder, "not a folder");
+  Drop("stuck\r\nwarning: x.json", "{");
+  kit->ReadInbox();
+  EXPECT_TRUE(log.Contains("inbox file stuck\\r\\nwarning: x.json cannot be moved aside"));
+  ExpectNoForgedLines(log);
+}
+
+TEST(NotificationsKitForLog, OnlyATextWithAControlCharacterIsEscaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain.json", "plain.json"},
+      {"back\\slash", "back\\slash"},  // nothing to escape: as it is
+      {"\U0001F389IMMEDIATELY", "\U0001F389IMMEDIATELY"},
+      {"a\nb", "a\\nb"},
+      {"a\\n\nb", "a\\\\n\\nb"},  // once escaped, a backslash is doubled so the two cannot be confused
+      {"\r\t", "\\r\\t"},
+      {"\x1b[2J", "\\x1b[2J"},
+      {std::string("nul\0end", 7), "nul\\x00end"},
+      {"del\x7f", "del\\x7f"},
+      {"next\xc2\x85line", "next\\u0085line"},
+      {"caf\xc3\xa9\n", "caf\xc3\xa9\\n"},
+      {"cut\xc2", "cut\xc2"},
+  };
+  for (const auto& [text, logged] : cases) EXPECT_EQ(NotificationsKit::ForLog(text), logged) << logged;
 }
