@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -13,10 +12,9 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "sdk/files/DataFile.h"
+#include "sdk/notifications/InboxFolder.h"
 
 namespace sdk {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -116,43 +114,107 @@ void NotificationsKit::Update() {
 }
 
 void NotificationsKit::ReadInbox() {
-  std::error_code ec;
-  std::vector<std::string> files;
-  for (fs::directory_iterator it(InboxPath(), ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code statusError;
-    if (it->symlink_status(statusError).type() == fs::file_type::regular) files.push_back(it->path().string());
-  }
-  std::sort(files.begin(), files.end());
-  for (const std::string& path : files) Deliver(path);
-}
-
-void NotificationsKit::Deliver(const std::string& path) {
-  const std::string name = fs::path(path).filename().string();
-  std::string why;
-  std::optional<Opened> opened;
-  std::error_code ec;
-  const uintmax_t size = fs::file_size(path, ec);
-  if (ec) return;  // gone meanwhile
-  if (size > kMaxInboxBytes) {
-    why = "it is over " + std::to_string(kMaxInboxBytes / 1024) + " KiB";
-  } else if (std::optional<std::string> text = DataFile::Read(path)) {
-    opened = ParseOpened(*text, why);
-  } else {
-    return;  // unreadable now; the next poll tries again
-  }
-  if (!opened) {
-    const fs::path rejected = fs::path(InboxPath()) / kRejectedFolder;
-    fs::create_directories(rejected, ec);
-    fs::rename(path, rejected / name, ec);
-    if (ec) fs::remove(path, ec);
-    engine::Log::Warning("notifications: inbox file " + name + " moved aside: " + why);
+  const std::string inbox = InboxPath();
+  const InboxFolder::Opened state = inbox_.Open(inbox);
+  if (state == InboxFolder::Opened::Link || state == InboxFolder::Opened::NotAFolder) {
+    if (!inboxRefused_)
+      engine::Log::Warning("notifications: the inbox " + ForLog(inbox) +
+                           (state == InboxFolder::Opened::Link ? " is a link" : " is not a folder") +
+                           "; only a real folder there is read");
+    inboxRefused_ = true;
     return;
   }
-  fs::remove(path, ec);
+  inboxRefused_ = false;
+  if (state != InboxFolder::Opened::Ready) return;  // missing, or unreadable for now
+  std::vector<std::string> names;
+  bool maybeFile = false;
+  for (int read = 0; read < kInboxNamesPerPoll && names.size() < kInboxFilesPerPoll; ++read) {
+    std::optional<std::string> name = inbox_.NextName(maybeFile);
+    if (!name) break;
+    if (maybeFile && !passedOver_.contains(*name)) names.push_back(std::move(*name));
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) Deliver(name);
+}
+
+void NotificationsKit::Deliver(const std::string& name) {
+  std::string text;
+  std::string why;
+  std::optional<Opened> opened;
+  switch (inbox_.ReadFile(name, kMaxInboxBytes, text)) {
+    case InboxFolder::Read::Text:
+      opened = ParseOpened(text, why);
+      break;
+    case InboxFolder::Read::TooLarge:
+      why = "it is over " + std::to_string(kMaxInboxBytes / 1024) + " KiB";
+      break;
+    case InboxFolder::Read::NotAFile:
+    case InboxFolder::Read::Gone:
+      return;
+    case InboxFolder::Read::Unreadable:
+      return;  // unreadable now; the next pass tries again
+  }
+  if (!opened) {
+    std::string error;
+    switch (inbox_.MoveInto(name, kRejectedFolder, error)) {
+      case InboxFolder::Moved::Done:
+        engine::Log::Warning("notifications: inbox file " + ForLog(name) + " moved aside: " + why);
+        break;
+      case InboxFolder::Moved::Gone:
+        break;
+      case InboxFolder::Moved::Failed:
+        // Never deleted: it stays for whoever put it there, and is not read again this run.
+        passedOver_.insert(name);
+        engine::Log::Warning("notifications: inbox file " + ForLog(name) + " cannot be moved aside (" +
+                             ForLog(error) + "); it stays in the inbox, unread for the rest of the run: " + why);
+        break;
+    }
+    return;
+  }
+  inbox_.Remove(name);
   if (opened->remote)
     remoteNotificationOpened.Invoke(opened->push);
   else
     localNotificationOpened.Invoke(opened->local);
+}
+
+std::string NotificationsKit::ForLog(std::string_view text) {
+  const auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+  // C1 controls (U+0080 to U+009F) are two bytes in UTF-8: 0xC2, then 0x80 to 0x9F.
+  const auto isC1 = [&text](size_t i) {
+    return static_cast<unsigned char>(text[i]) == 0xc2 && i + 1 < text.size() &&
+           static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+  };
+  bool plain = true;
+  for (size_t i = 0; i < text.size() && plain; ++i) plain = !isControl(static_cast<unsigned char>(text[i])) && !isC1(i);
+  if (plain) return std::string(text);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (isControl(c)) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    } else if (isC1(i)) {
+      const auto code = static_cast<unsigned char>(text[++i]);
+      out += "\\u00";
+      out += kHex[code >> 4];
+      out += kHex[code & 0xf];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }
 
 std::vector<NotificationsKit::Scheduled> NotificationsKit::PendingLocalNotifications() {

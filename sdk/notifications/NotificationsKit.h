@@ -1,11 +1,15 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/PlayState.h"
 #include "engine/ui/UiEvent.h"
+#include "sdk/notifications/InboxFolder.h"
 #include "sdk/notifications/NotificationContent.h"
 
 namespace sdk {
@@ -16,9 +20,14 @@ namespace sdk {
 // - A notification the player opens arrives as a JSON file dropped into the folder kInboxFolder of the
 //   data folder: {"type": "local", "title": "...", "body": "..."} or {"type": "remote", "data":
 //   {"key": "text", ...}}. Once initialised, and while the opened events have listeners, the inbox is
-//   read every kInboxPollSeconds of real time in file-name order; each file read is removed. A file
-//   over kMaxInboxBytes, or one that does not parse as such a notification, is moved into the
-//   subfolder "rejected" with a log line.
+//   polled every kInboxPollSeconds of real time. Only a real folder is read (a link in its place is
+//   refused with a log line) and only regular files in it (links are passed over). A poll takes the
+//   next kInboxFilesPerPoll files of the folder's own listing, reading no more than kInboxNamesPerPoll
+//   names, and handles them in file-name order; the rest wait for the next poll, which goes on down
+//   the listing, and a poll at its end starts over. Each file read is removed. A file over
+//   kMaxInboxBytes, or one that does not parse as such a notification, is moved into the subfolder
+//   "rejected" with a log line; when it cannot be moved it stays where it is, is passed over (not
+//   counted) for the rest of the run, and the log says so. File names are logged through ForLog.
 // - The push token is made locally when the kit initialises and held until pushTokenReceived has a
 //   listener; it is never logged.
 // Events are delivered by this component's Update on the main thread. Main thread only.
@@ -31,6 +40,8 @@ class NotificationsKit : public engine::Component {
   static constexpr const char* kRejectedFolder = "rejected";
   static constexpr uintmax_t kMaxInboxBytes = 64 * 1024;
   static constexpr double kInboxPollSeconds = 1.0;
+  static constexpr size_t kInboxFilesPerPoll = 32;
+  static constexpr int kInboxNamesPerPoll = 1024;
 
   struct Scheduled {
     NotificationContent content;
@@ -53,8 +64,13 @@ class NotificationsKit : public engine::Component {
   // The pending ones, as kept in the file (empty when it is missing or unreadable).
   static std::vector<Scheduled> PendingLocalNotifications();
 
-  // Reads the inbox now (the poll does this on its own).
+  // Polls the inbox now (the poll does this on its own).
   void ReadInbox();
+
+  // An outside text as a log line writes it: as it is, unless it holds a control character (a line
+  // break, an escape); then those are written as \n, \r, \t, \xHH or \uHHHH and a backslash as \\,
+  // so no text can break a line or forge one.
+  static std::string ForLog(std::string_view text);
 
   static std::string InboxPath();
   static std::string ScheduledPath();
@@ -65,12 +81,15 @@ class NotificationsKit : public engine::Component {
 
  private:
   static void SaveScheduled(const std::vector<Scheduled>& scheduled);
-  void Deliver(const std::string& path);
+  void Deliver(const std::string& name);
 
   engine::PlayState<bool> initialized_;
   engine::PlayState<bool> starting_;
   engine::PlayState<std::string> token_;  // until delivered
   engine::PlayState<int64_t> lastPollUs_;
+  engine::PlayState<InboxFolder> inbox_;
+  engine::PlayState<std::set<std::string>> passedOver_;  // bad files that could not be moved aside
+  engine::PlayState<bool> inboxRefused_;                 // logged once until the inbox reads again
 };
 
 }  // namespace sdk

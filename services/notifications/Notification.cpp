@@ -71,12 +71,15 @@ void Notification::OnDisable() {
 
 void Notification::OnLocalNotificationOpened(const sdk::NotificationContent& delivered) {
   GeneralGameEventTracker::LogNotificationLocalClick(delivered.title, delivered.body);
-  engine::Log::Info("ostrevnotificationclick : " + delivered.title + delivered.body);
+  // The texts come from outside: the log line writes them through ForLog, the event as they are.
+  engine::Log::Info("ostrevnotificationclick : " + sdk::NotificationsKit::ForLog(delivered.title) +
+                    sdk::NotificationsKit::ForLog(delivered.body));
 }
 
 void Notification::OnRemoteNotificationOpened(const sdk::RemoteNotification& delivered) {
   for (const auto& [key, value] : delivered.data) {
-    engine::Log::Info("ostrevnotificationclick remote data: " + key + " - " + value);
+    engine::Log::Info("ostrevnotificationclick remote data: " + sdk::NotificationsKit::ForLog(key) + " - " +
+                      sdk::NotificationsKit::ForLog(value));
     GeneralGameEventTracker::LogNotificationRemoteClick(key, value);
   }
 }

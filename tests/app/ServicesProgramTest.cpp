@@ -2,10 +2,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "sdk/notifications/NotificationsKit.h"
 
 namespace {
 
@@ -18,10 +24,10 @@ class ServicesProgramTest : public ::testing::Test {
   void SetUp() override { fs::create_directories(dir / "data" / "notifications_inbox"); }
   void TearDown() override { fs::remove_all(dir); }
 
-  int Run(int frames) {
+  int Run(int frames, const std::string& args = "") {
     std::string command = std::string(KNOCKROLL_BINARY_DIR) + "/knockroll --headless --data-dir '" +
                           (dir / "data").string() + "' --log '" + (dir / "log.txt").string() + "' --frames " +
-                          std::to_string(frames) + " >'" + (dir / "out.txt").string() + "' 2>&1";
+                          std::to_string(frames) + " " + args + " >'" + (dir / "out.txt").string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -45,6 +51,56 @@ TEST_F(ServicesProgramTest, TheStoreStartsOnTheShippedCatalogueAndAnOpenedNotifi
   EXPECT_NE(log.find("ostlog registration token received : "), std::string::npos);
   EXPECT_TRUE(fs::exists(dir / "data" / "notifications_inbox" / "rejected" / "broken.json"));
   EXPECT_FALSE(fs::exists(dir / "data" / "notifications_inbox" / "push.json")) << "read once";
+}
+
+// 20,000 notifications waiting: each poll of the inbox takes a bounded share, so the frames that read
+// it stay short and the rest wait in the inbox. Their cost is the processor's (reading, parsing and
+// reporting files), so each such frame's processor time is judged, as far as it exceeds a plain
+// frame's (software rendering, and several times more under the sanitizers).
+TEST_F(ServicesProgramTest, TwentyThousandWaitingNotificationsAreReadAFewAPollAndNoFrameWaitsOnThem) {
+  const fs::path inbox = dir / "data" / "notifications_inbox";
+  constexpr int kWaiting = 20000;
+  for (int i = 0; i < kWaiting; ++i)
+    std::ofstream(inbox / ("n" + std::to_string(i) + ".json")) << R"({"type": "local", "title": "t", "body": "b"})";
+  ASSERT_EQ(Run(600, "--frame-times"), 0) << Read(dir / "out.txt");
+
+  struct Frame {
+    long cpuUs = 0;
+    int opened = 0;
+  };
+  std::vector<Frame> frames;
+  Frame current;
+  std::istringstream lines(Read(dir / "log.txt"));
+  for (std::string line; std::getline(lines, line);) {
+    int index = 0;
+    long wallUs = 0;
+    if (line.find("ostrevnotificationclick : tb") != std::string::npos) ++current.opened;
+    if (std::sscanf(line.c_str(), "frame %d: %ld us, cpu %ld us", &index, &wallUs, &current.cpuUs) == 3) {
+      frames.push_back(current);
+      current = Frame();
+    }
+  }
+  ASSERT_EQ(frames.size(), 600u);
+
+  std::vector<long> cpu;
+  int opened = 0;
+  int polls = 0;
+  for (const Frame& f : frames) {
+    cpu.push_back(f.cpuUs);
+    opened += f.opened;
+    polls += f.opened > 0;
+  }
+  std::sort(cpu.begin(), cpu.end());
+  const long plain = cpu[cpu.size() / 2];
+  for (size_t i = 0; i < frames.size(); ++i) {
+    if (frames[i].opened == 0) continue;
+    EXPECT_LE(frames[i].opened, static_cast<int>(sdk::NotificationsKit::kInboxFilesPerPoll)) << "frame " << i;
+    EXPECT_LT(frames[i].cpuUs - plain, 20000) << "frame " << i << " read " << frames[i].opened;
+  }
+  EXPECT_GE(polls, 5) << "polled about once a second once the kit is up";
+  size_t left = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(inbox)) left += e.is_regular_file();
+  EXPECT_EQ(left, static_cast<size_t>(kWaiting - opened)) << "the rest wait for later polls";
 }
 
 }  // namespace

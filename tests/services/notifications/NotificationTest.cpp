@@ -102,6 +102,26 @@ TEST_F(NotificationTest, EnabledBeforeTheBackEndIsReadyItWaitsForTheReadyEvent) 
   EXPECT_TRUE(log.Contains("ostrevnotificationclick : Come backnow!"));
 }
 
+// Texts holding a line break or an escape reach the events unchanged and the log escaped, so no
+// notification can forge a log line; ordinary texts are written as they are (above).
+TEST_F(NotificationTest, ControlCharactersInTheTextsAreEscapedInTheLogOnly) {
+  MakeReady();
+  Notification* n = Create();
+  Steps(11);
+  ASSERT_TRUE(n->isSubscribeEvent());
+  Drop("push.json", R"({"type": "remote", "data": {"k\nerror: forged": "v\u001b[2J"}})");
+  Drop("tap.json", R"({"type": "local", "title": "Hi\r\nwarning: forged", "body": "b\\ody\n"})");
+  Steps(100);
+  EXPECT_EQ(Clicks("remote"), std::vector<std::string>{"k\nerror: forged=v\x1b[2J"});
+  EXPECT_EQ(Clicks("local"), std::vector<std::string>{"Hi\r\nwarning: forged=b\\ody\n"});
+  EXPECT_TRUE(log.Contains("ostrevnotificationclick remote data: k\\nerror: forged - v\\x1b[2J"));
+  EXPECT_TRUE(log.Contains("ostrevnotificationclick : Hi\\r\\nwarning: forgedb\\\\ody\\n"));
+  for (const std::string& line : log.lines()) {
+    if (line.find("ostrevnotificationclick") == std::string::npos) continue;
+    EXPECT_EQ(line.find_first_of("\r\n\x1b"), std::string::npos) << line;
+  }
+}
+
 TEST_F(NotificationTest, AKitAlreadyInitialisedGivesListenersWithoutWaiting) {
   MakeReady();
   kit = eng.CreateObject("NotificationsKit")->AddComponent<NotificationsKit>();
