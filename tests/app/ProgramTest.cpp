@@ -162,7 +162,9 @@ TEST_F(ProgramTest, AFileOptionPastItsBoundOrNamingAFolderExitsWithStatusTwoNami
   fs::create_directories(dir / "folder");
   const std::string limit = kSanitized ? "" : "ulimit -v 4194304; ";
   for (const FileOption& option : FileOptions()) {
-    Write("over", Padded(option.start, option.bound + 1, option.script));
+    // A file of holes: a byte over the bound with nothing written to the disk.
+    Write("over", "");
+    fs::resize_file(dir / "over", option.bound + 1);
     const std::string size = " is larger than " + std::to_string(option.bound / (1024 * 1024)) + " MiB";
     for (const auto& [path, why] : {std::pair<std::string, std::string>{"/dev/zero", size},
                                     {(dir / "folder").string(), " is a folder"},
