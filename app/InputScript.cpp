@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
+
+#include "engine/assets/BoundedFile.h"
 
 namespace {
 
@@ -85,14 +86,12 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
-    error = "cannot read input file '" + path + "'";
+  engine::BoundedFile::Result file = engine::BoundedFile::Read(path, kMaxFileBytes);
+  if (!file.ok()) {
+    error = "the input file '" + path + "' " + file.error;
     return false;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), error);
+  return Parse(file.text, error);
 }
 
 std::vector<InputScript::Event> InputScript::EventsAt(uint64_t frame) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 // object's name in FRAME and releases it in FRAME+1.
 class InputScript {
  public:
+  // Load refuses a file larger than this (or a folder, or one it cannot read) with a message naming it.
+  static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
   enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, ClickDown, ClickUp };
   struct Event {
     uint64_t frame;

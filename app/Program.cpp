@@ -5,15 +5,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/scenes/MainScene.h"
 #include "app/scenes/SceneIds.h"
 #include "app/scenes/StartupScene.h"
 #include "app/startup/StartupSceneManager.h"
 #include "engine/app/Application.h"
+#include "engine/assets/BoundedFile.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
@@ -103,14 +104,19 @@ int Program::Run() {
   if (!options_.dataDir.empty()) engine::DataFolder::SetOverride(options_.dataDir);
   DebugFlags::dev = options_.dev;
   if (!options_.levelFile.empty()) {
-    std::ifstream file(options_.levelFile);
-    if (!file) {
-      engine::Log::Error("cannot read the level file '" + options_.levelFile + "'");
+    engine::BoundedFile::Result file = engine::BoundedFile::Read(options_.levelFile, LevelListSource::kMaxFileBytes);
+    if (!file.ok()) {
+      engine::Log::Error("the level file '" + options_.levelFile + "' " + file.error);
       return 2;
     }
-    LevelListSource::SetCommandLineText(std::string(std::istreambuf_iterator<char>(file), {}));
+    LevelListSource::SetCommandLineText(std::move(file.text));
   }
-  sdk::ServicesSettings::SetCurrent(sdk::ServicesSettings::Load(options_.servicesFile));
+  std::string unusable;
+  sdk::ServicesSettings::SetCurrent(sdk::ServicesSettings::Load(options_.servicesFile, &unusable));
+  if (!unusable.empty()) {
+    engine::Log::Error(unusable);
+    return 2;
+  }
   const std::string dataFolder = engine::DataFolder::DefaultFolder();
   // One copy at a time on a data folder, or the last to save would undo the other's progress.
   engine::DataFolderLock folderLock(dataFolder);

@@ -15,6 +15,8 @@ class LevelListSource {
   static constexpr size_t kMinDownloadLength = 10;
   // The origin of a level file given on the command line: playing it leaves the stored level alone.
   static constexpr const char* kCommandLineOrigin = "command line";
+  // The most a level file given on the command line may hold: as much as a downloaded list may.
+  static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
 
   struct Text {
     std::string origin;  // "command line", "download", "cache" or "built-in", for log lines

@@ -287,7 +287,9 @@ void DailyRewardSreen::WatchAdWatched() {
 
 void DailyRewardSreen::NextDay() {
   if (!DebugFlags::dev) return;
-  if (std::optional<LocalDateTime> first = CycleDate::Read(CycleDate::kFirstDayKey))
+  DataAPIController* data = DataAPIController::Instance();
+  // A start the count does not believe is left for the gift check below to restart.
+  if (std::optional<LocalDateTime> first = data ? data->CycleStart() : std::nullopt)
     CycleDate::Write(CycleDate::kFirstDayKey, *first - std::chrono::days{1});
   if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeGift();
   OnShow();
