@@ -34,8 +34,9 @@ class DeepJsonProgramTest : public ::testing::Test {
   void SetUp() override { fs::create_directories(dir); }
   void TearDown() override { fs::remove_all(dir); }
 
-  int Run(const std::string& args) {
-    const std::string command = std::string(KNOCKROLL_BINARY_DIR) + "/knockroll --headless --frames 400 --data-dir '" +
+  int Run(const std::string& args, int frames = 400) {
+    const std::string command = std::string(KNOCKROLL_BINARY_DIR) + "/knockroll --headless --frames " +
+                                std::to_string(frames) + " --data-dir '" +
                                 (dir / "data").string() + "' " + args + " >'" + (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -74,9 +75,10 @@ TEST_F(DeepJsonProgramTest, ADeepDownloadedListLeavesTheCachedOneAndADeepCacheTh
   ASSERT_EQ(Run(services), 0) << Shown();
   ASSERT_NE(Output().find("new task " + good), std::string::npos) << "the good list is cached: " << Shown();
 
-  // The database now serves the deep list: refused as it arrives, the cached list plays.
+  // The database now serves the deep list: refused as it arrives, the cached list plays. Headless
+  // frames take little real time, so the run is long enough for the larger reply to arrive.
   server.SetDatabaseValue("game_level/20221018", DeepLevelList());
-  ASSERT_EQ(Run(services), 0) << Shown();
+  ASSERT_EQ(Run(services, 1500), 0) << Shown();
   EXPECT_EQ(Count("FirebaseCustom: the level read failed: the reply is not JSON"), 1) << Shown();
   EXPECT_EQ(Count("new task "), 0) << Shown();
   EXPECT_NE(Output().find("levels count 1\n"), std::string::npos) << "the cached list plays: " << Shown();
