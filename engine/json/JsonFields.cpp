@@ -6,12 +6,14 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/json/JsonDepth.h"
+
 namespace engine {
 
 using nlohmann::ordered_json;
 
 std::optional<ordered_json> ParseJson(std::string_view text) {
-  ordered_json json = ordered_json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  ordered_json json = JsonDepth::ParseOrdered(text);
   if (json.is_discarded()) return std::nullopt;
   return json;
 }

@@ -25,7 +25,7 @@
 // a NaN or infinity is written as null. Nothing here throws on bad input.
 namespace engine {
 
-// Parses JSON text; nullopt when the text is not well-formed.
+// Parses JSON text; nullopt when the text is not well-formed or nests deeper than JsonDepth::kMaxDepth.
 std::optional<nlohmann::ordered_json> ParseJson(std::string_view text);
 
 // Compact text with no spaces, e.g. {"a":1,"b":[1,2]}, numbers with their shortest digits. Write

@@ -6,13 +6,14 @@
 #include <utility>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/json/JsonDepth.h"
 #include "engine/log/Log.h"
 #include "sdk/files/DataFile.h"
 
 namespace sdk {
 namespace {
 
-bool IsJson(const std::string& text) { return nlohmann::json::accept(text); }
+bool IsJson(const std::string& text) { return engine::JsonDepth::Accept(text); }
 
 }  // namespace
 
@@ -55,7 +56,7 @@ void DatabaseClient::SetPersistenceEnabled(bool enabled) {
   if (!enabled || settings_.folder.empty()) return;
   std::optional<std::string> text = DataFile::Read(PendingPath());
   if (!text) return;
-  nlohmann::json kept = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json kept = engine::JsonDepth::Parse(*text);
   if (!kept.is_array()) {
     engine::Log::Warning("database: the kept writes do not read; they are dropped");
     DataFile::Remove(PendingPath());
@@ -113,7 +114,7 @@ void DatabaseClient::ReadOnce(const std::string& path, ReadDone done) {
       read.error = "the reply is not JSON";
     } else {
       read.ok = true;
-      if (nlohmann::json::parse(reply.body, nullptr, false).is_null())
+      if (engine::JsonDepth::Parse(reply.body).is_null())
         read.value.reset();
       else
         read.value = reply.body;

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/BoundedFile.h"
+#include "engine/json/JsonDepth.h"
 #include "engine/log/Log.h"
 
 namespace sdk {
@@ -119,7 +120,7 @@ bool ServicesSettings::IsValidAddress(std::string_view text) {
 }
 
 std::optional<ServicesSettings> ServicesSettings::Parse(std::string_view text, std::string& error) {
-  nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json file = engine::JsonDepth::Parse(text);
   if (file.is_discarded() || !file.is_object()) {
     error = "it is not a JSON object";
     return std::nullopt;

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/json/JsonDepth.h"
+
 namespace tools {
 
 namespace {
@@ -109,7 +111,7 @@ nlohmann::json ServicesServer::ReadEntriesFile(const std::string& file) {
   if (!in) throw std::runtime_error("cannot read the remote-config file " + file);
   std::ostringstream text;
   text << in.rdbuf();
-  nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json document = engine::JsonDepth::Parse(text.str());
   if (document.is_discarded() || !document.is_object())
     throw std::runtime_error("the remote-config file " + file + " is not a JSON object");
   if (document.size() == 1 && document.contains("entries") && document["entries"].is_object())
@@ -311,7 +313,7 @@ void ServicesServer::Route(httplib::Server& http) {
     if (!ReadBody(req, reader, body, tooLarge)) return RefuseBody(res, tooLarge);
     const std::string path = req.matches[1];
     if (!ValidPath(path)) return ReplyError(res, 400, "malformed path");
-    nlohmann::json value = nlohmann::json::parse(body, nullptr, false);
+    nlohmann::json value = engine::JsonDepth::Parse(body);
     if (value.is_discarded()) return ReplyError(res, 400, "the body is not JSON");
     std::lock_guard lock(mutex_);
     if (!Write(path, value.is_null() ? nullptr : &body)) return ReplyError(res, 500, "database write failed");
@@ -323,7 +325,7 @@ void ServicesServer::Route(httplib::Server& http) {
     std::string body;
     bool tooLarge = false;
     if (!ReadBody(req, reader, body, tooLarge)) return RefuseBody(res, tooLarge);
-    nlohmann::json batch = nlohmann::json::parse(body, nullptr, false);
+    nlohmann::json batch = engine::JsonDepth::Parse(body);
     if (!batch.is_array()) return ReplyError(res, 400, "the body is not a JSON array");
     std::lock_guard lock(mutex_);
     for (auto& event : batch) events_.push_back(std::move(event));
