@@ -21,6 +21,7 @@
 #include "engine/core/MonotonicClock.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogWriter.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/DataFolderLock.h"
@@ -98,6 +99,10 @@ void Program::ApplyScript(engine::Engine& engine, engine::Input& input, uint64_t
 }
 
 int Program::Run() {
+  // Long lines go out on the log's own thread: the run is over only once they are written.
+  struct FlushLog {
+    ~FlushLog() { engine::LogWriter::Flush(); }
+  } flushLog;
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 

@@ -92,7 +92,7 @@ void DatabaseClient::SaveQueue() {
     engine::Log::Warning("database: the writes to send later are not kept: " + error);
 }
 
-void DatabaseClient::ReadOnce(const std::string& path, ReadDone done) {
+void DatabaseClient::ReadOnce(const std::string& path, ReadDone done, ReadCheck check) {
   auto fail = [this, &done](std::string why) {
     Later([done = std::move(done), why = std::move(why)] {
       DatabaseRead read;
@@ -104,8 +104,10 @@ void DatabaseClient::ReadOnce(const std::string& path, ReadDone done) {
   if (settings_.baseUrl.empty()) return fail("no database address (offline)");
   HttpRequest request = HttpRequest::Get(Url(path));
   request.maxBytes = kMaxReplyBytes;
-  http_.Send(queue_, std::move(request), [done = std::move(done)](const HttpResult& reply) {
-    DatabaseRead read;
+  // Filled on the worker, read by the callback after it.
+  auto outcome = std::make_shared<DatabaseRead>();
+  auto judge = [outcome, check = std::move(check)](const HttpResult& reply) {
+    DatabaseRead& read = *outcome;
     if (!reply.ok()) {
       read.error = reply.error;
     } else if (reply.status != 200) {
@@ -119,8 +121,14 @@ void DatabaseClient::ReadOnce(const std::string& path, ReadDone done) {
       else
         read.value = reply.body;
     }
-    if (done) done(read);
-  });
+    if (check && read.value) read.checked = check(*read.value);
+  };
+  http_.Send(
+      queue_, std::move(request),
+      [done = std::move(done), outcome](const HttpResult&) {
+        if (done) done(*outcome);
+      },
+      std::move(judge));
 }
 
 void DatabaseClient::Write(const std::string& path, std::string rawJson, WriteDone done) {

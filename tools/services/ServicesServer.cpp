@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/json/JsonDepth.h"
+#include "tools/services/BoundedHttpServer.h"
 
 namespace tools {
 
@@ -79,7 +80,7 @@ struct Statement {
 
 }  // namespace
 
-ServicesServer::ServicesServer(Options options) {
+ServicesServer::ServicesServer(Options options) : requestTime_(options.requestTime) {
   const std::string file = options.databaseFile.empty() ? ":memory:" : options.databaseFile;
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
@@ -170,7 +171,7 @@ int ServicesServer::StartServing(int port) {
     bound = listener_->Start(port);
     if (bound <= 0) listener_.reset();
   } else {
-    auto http = std::make_unique<httplib::Server>();
+    auto http = std::make_unique<BoundedHttpServer>(requestTime_);
     http->set_payload_max_length(kMaxBodyBytes);
     http->set_read_timeout(5, 0);
     http->set_write_timeout(5, 0);
@@ -260,7 +261,10 @@ void ServicesServer::SetDatabaseValue(const std::string& path, std::string rawJs
 
 std::vector<nlohmann::json> ServicesServer::CollectedEvents() const {
   std::lock_guard lock(mutex_);
-  return events_;
+  std::vector<nlohmann::json> events;
+  events.reserve(events_.size());
+  for (const KeptEvent& kept : events_) events.push_back(kept.event);
+  return events;
 }
 
 std::optional<std::string> ServicesServer::Read(const std::string& path) const {
@@ -328,9 +332,15 @@ void ServicesServer::Route(httplib::Server& http) {
     nlohmann::json batch = engine::JsonDepth::Parse(body);
     if (!batch.is_array()) return ReplyError(res, 400, "the body is not a JSON array");
     std::lock_guard lock(mutex_);
-    for (auto& event : batch) events_.push_back(std::move(event));
-    if (events_.size() > kMaxKeptEvents)
-      events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(events_.size() - kMaxKeptEvents));
+    for (auto& event : batch) {
+      const std::size_t bytes = event.dump().size();
+      events_.push_back({std::move(event), bytes});
+      keptEventBytes_ += bytes;
+      while (events_.size() > kMaxKeptEvents || keptEventBytes_ > kMaxKeptEventBytes) {
+        keptEventBytes_ -= events_.front().bytes;
+        events_.pop_front();
+      }
+    }
     Reply(res, 200, "{}");
   });
 
