@@ -15,7 +15,7 @@ namespace engine {
 // Reads JSON text straight into a record, without building the JSON value first: a list of 10,000
 // levels or a player document of thousands of puzzles reads several times faster and in a fraction of
 // the memory. It takes only the plain form the game itself writes (no escapes or bytes past ASCII in
-// strings, no repeated members, no fractions for integers, shallow unknown members) and gives up on
+// strings, no repeated members or keys, numbers within 64 bits, shallow unknown members) and gives up on
 // anything else, leaving `out` as it was: the caller then reads the text the ordinary way
 // (ParseJson and FromJson), which decides and reports. When it succeeds, `out` is what FromJson (or,
 // with `tolerant`, a FromJsonTolerant without faults) would have made of the same text.
