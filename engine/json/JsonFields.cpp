@@ -5,130 +5,15 @@
 #include <cstdlib>
 #include <limits>
 #include <system_error>
-#include <unordered_map>
-#include <utility>
-#include <vector>
 
 namespace engine {
 
 using nlohmann::ordered_json;
 
-namespace {
-
-// Builds the value as the library's own parser does (a repeated key keeps its first place and takes
-// the last value), but appends each new key: the library's ordered objects find a key by a linear
-// search, which makes an object of n keys cost n squared. An object past kLinearKeys keys finds its
-// repeated keys through a hash index instead.
-class OrderedBuilder {
- public:
-  using number_integer_t = ordered_json::number_integer_t;
-  using number_unsigned_t = ordered_json::number_unsigned_t;
-  using number_float_t = ordered_json::number_float_t;
-  using string_t = ordered_json::string_t;
-  using binary_t = ordered_json::binary_t;
-
-  ordered_json result;
-
-  bool null() {
-    Put(nullptr);
-    return true;
-  }
-  bool boolean(bool value) {
-    Put(value);
-    return true;
-  }
-  bool number_integer(number_integer_t value) {
-    Put(value);
-    return true;
-  }
-  bool number_unsigned(number_unsigned_t value) {
-    Put(value);
-    return true;
-  }
-  bool number_float(number_float_t value, const string_t&) {
-    Put(value);
-    return true;
-  }
-  bool string(string_t& value) {
-    Put(std::move(value));
-    return true;
-  }
-  bool binary(binary_t& value) {
-    Put(ordered_json::binary(std::move(value)));
-    return true;
-  }
-  bool start_object(std::size_t) {
-    stack_.push_back({Put(ordered_json::value_t::object), {}});
-    return true;
-  }
-  bool key(string_t& key) {
-    Open& open = stack_.back();
-    ordered_json::object_t::Container& members = open.value->get_ref<ordered_json::object_t&>();
-    std::size_t at = members.size();
-    if (open.index.empty()) {
-      for (std::size_t i = 0; i < members.size() && at == members.size(); ++i)
-        if (members[i].first == key) at = i;
-    } else if (auto it = open.index.find(key); it != open.index.end()) {
-      at = it->second;
-    }
-    if (at == members.size()) {
-      if (!open.index.empty()) open.index.emplace(key, at);
-      members.emplace_back(std::move(key), nullptr);
-      if (open.index.empty() && members.size() > kLinearKeys)
-        for (std::size_t i = 0; i < members.size(); ++i) open.index.emplace(members[i].first, i);
-    }
-    member_ = &members[at].second;
-    return true;
-  }
-  bool end_object() {
-    stack_.pop_back();
-    return true;
-  }
-  bool start_array(std::size_t) {
-    stack_.push_back({Put(ordered_json::value_t::array), {}});
-    return true;
-  }
-  bool end_array() {
-    stack_.pop_back();
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
- private:
-  static constexpr std::size_t kLinearKeys = 16;
-
-  struct Open {
-    ordered_json* value;
-    std::unordered_map<std::string, std::size_t> index;  // empty while the object is small
-  };
-
-  // Stores the value where the parse stands and returns where it went.
-  template <class Value>
-  ordered_json* Put(Value&& value) {
-    if (stack_.empty()) {
-      result = ordered_json(std::forward<Value>(value));
-      return &result;
-    }
-    ordered_json& open = *stack_.back().value;
-    if (open.is_array()) {
-      auto& elements = open.get_ref<ordered_json::array_t&>();
-      elements.emplace_back(std::forward<Value>(value));
-      return &elements.back();
-    }
-    *member_ = ordered_json(std::forward<Value>(value));
-    return member_;
-  }
-
-  std::vector<Open> stack_;
-  ordered_json* member_ = nullptr;
-};
-
-}  // namespace
-
 std::optional<ordered_json> ParseJson(std::string_view text) {
-  OrderedBuilder builder;
-  if (!ordered_json::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
-  return std::move(builder.result);
+  ordered_json json = ordered_json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded()) return std::nullopt;
+  return json;
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// The large-object paths of the JSON helpers: the text written straight from records, the comparison
-// with a stored text, the hash-indexed maps and objects. Each must give what the plain paths give.
+// The large-document paths of the JSON helpers: the text written straight from records, the comparison
+// with a stored text, the hash-indexed maps, the direct reader. Each must give what the plain paths give.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -131,24 +131,6 @@ TEST(LargeJsonTest, LargeMapsKeepTheirOrderAndFindEveryKey) {
   map.clear();
   EXPECT_TRUE(map.empty());
   EXPECT_FALSE(map.contains("again19"));
-}
-
-TEST(LargeJsonTest, ParsedObjectsAreTheLibrarysOwnRepeatedKeysIncluded) {
-  // A repeated key keeps its first place and takes its last value, in small objects and large.
-  std::vector<std::string> texts = {R"({"a":1,"b":2,"a":3})", R"([{"x":{"y":[1,{"y":2,"y":null}]}},"s",true])",
-                                    "{}", "[]", "7", R"("text")"};
-  std::string large = "{";
-  for (int i = 0; i < 500; ++i) large += "\"k" + std::to_string(i % 300) + "\":" + std::to_string(i) + ",";
-  large += "\"last\":{\"k1\":1,\"k1\":2}}";
-  texts.push_back(large);
-  for (const std::string& text : texts) {
-    std::optional<ordered_json> parsed = engine::ParseJson(text);
-    ASSERT_TRUE(parsed) << text;
-    const ordered_json expected = ordered_json::parse(text);
-    EXPECT_EQ(*parsed, expected) << text;
-    EXPECT_EQ(engine::DumpCompact(*parsed), engine::DumpCompact(expected)) << text;
-  }
-  for (const char* bad : {"{\"a\":1,}", "[1,2", "{\"a\" 1}", "", "[1] 2"}) EXPECT_FALSE(engine::ParseJson(bad)) << bad;
 }
 
 TEST(LargeJsonTest, TheDirectReaderReadsAsTheOrdinaryReadOrGivesUp) {
