@@ -279,6 +279,21 @@ bool ReadPlain(const ordered_json& json, std::string& out, ReadError& error) {
   return true;
 }
 
+std::string FloatText(float value) { return DumpCompact(FloatToJson(value)); }
+std::string DoubleText(double value) { return DumpCompact(DoubleToJson(value)); }
+
+bool IsPlainText(std::string_view text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
+std::string EscapedText(const std::string& text) {
+  return ordered_json(text).dump(-1, ' ', /*ensure_ascii=*/false, ordered_json::error_handler_t::replace);
+}
+
 std::string KeyText(const std::string& key) { return key; }
 std::string KeyText(std::int64_t key) { return std::to_string(key); }
 

@@ -89,7 +89,7 @@ bool LevelController::TutorialActive() const {
 
 void LevelController::Awake() {
   sources_ = LevelListSource::Candidates();
-  levelData = sources_.empty() ? std::string() : sources_.front().text;
+  levelData = sources_.empty() ? LevelListText() : sources_.front().text;
 
   container = engine::RefOf(engine().CreateObject("Container", gameObject()));
   FetchLevels();

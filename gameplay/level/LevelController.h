@@ -80,7 +80,7 @@ class LevelController : public engine::Component, public ILevelController {
   engine::PlayState<std::vector<engine::Ref<engine::GameObject>>> obstacles;
   engine::PlayState<int> currentMapIndex;    // 0-based stage within the level
   engine::PlayState<int> currentLevelIndex;  // 0-based level, re-read (bound-checked) at every spawn
-  engine::PlayState<std::string> levelData;  // the level list text in use
+  engine::PlayState<LevelListText> levelData;  // the level list text in use, shared with its source
   engine::PlayState<int> currentCoin;        // paid by the last level win (coins picked up plus bonus)
   engine::PlayState<int> coinRev;            // coins picked up since the last level win
   engine::PlayState<int> puzCount;           // puzzle pieces picked up since the last level win
