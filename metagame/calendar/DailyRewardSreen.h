@@ -25,8 +25,6 @@ class DailyRewardSreen : public engine::Component {
 
  public:
   static constexpr int kDays = 7;
-  static constexpr float kChestRevealSeconds = 1.51f;
-  static constexpr float kIconGrowSeconds = 0.2f;
 
   // --- set in the scene
   engine::Ref<AnimatedButton> closeBtn;
@@ -95,6 +93,6 @@ class DailyRewardSreen : public engine::Component {
   DayReward* Selected() const;
   void SetClaimButtons(bool claim, bool claimAd, bool unClaim);
   void TintClaim(bool enabled);
-  // The chest dialog's opening: "open" now, the prize shown kChestRevealSeconds later.
+  // The chest dialog's opening: "open" now, the prize shown 1.51 s later (ChestReveal).
   void PlayChest();
 };

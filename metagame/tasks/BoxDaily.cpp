@@ -4,17 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/TrackAnimator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/analytics/GameEventTracker.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/SoundFX.h"
-#include "foundation/helpers/ToolUtils.h"
 #include "foundation/widgets/AnimatedButton.h"
+#include "foundation/widgets/ChestReveal.h"
 #include "gamedata/player/DataAPIController.h"
 #include "gamedata/player/ProgressCommit.h"
 #include "gamedata/player/RuleRandom.h"
@@ -28,7 +25,12 @@
 
 namespace {
 constexpr int kPuzzleBadge = 3;
+
+ChestReveal::Parts ChestParts(const BoxDaily& box) {
+  return {box.chestDialog, box.chestSkeleton, box.rewardIcon, box.rewardName, box.claimBtn};
 }
+
+}  // namespace
 
 AnimatedButton* BoxDaily::Button() const { return gameObject()->GetComponent<AnimatedButton>(); }
 
@@ -79,33 +81,11 @@ void BoxDaily::Reward() {
 }
 
 void BoxDaily::PlayAnimBox() {
-  if (engine::GameObject* dialog = chestDialog.get()) dialog->SetActive(true);
-  if (AnimatedButton* button = claimBtn.get()) button->gameObject()->SetActive(false);
-  if (engine::TrackAnimator* chest = chestSkeleton.get()) chest->SetAnimation(0, "open", false);
-  if (engine::Image* icon = rewardIcon.get()) icon->gameObject()->transform().SetLocalScale({0, 0, 0});
   // The prize is already known: its count waits for the reveal with the icon.
-  if (engine::Text* name = rewardName.get()) name->gameObject()->SetActive(false);
-  engine::Ref<BoxDaily> self = ref<BoxDaily>();
-  revealing = true;
-  StartRoutine(ToolUtils::IEWait(
-      [self] {
-        BoxDaily* box = self.get();
-        if (!box) return;
-        box->revealing = false;
-        if (engine::TrackAnimator* chest = box->chestSkeleton.get()) chest->SetAnimation(0, "opened", true);
-        if (engine::Image* icon = box->rewardIcon.get())
-          engine::Tweens::Scale(icon->gameObject(), {1, 1, 1}, kIconGrowSeconds);
-        if (engine::Text* name = box->rewardName.get()) name->gameObject()->SetActive(true);
-        if (AnimatedButton* button = box->claimBtn.get()) button->gameObject()->SetActive(true);
-      },
-      kRevealSeconds));
+  ChestReveal::Play(*this, revealing, ChestParts(*this));
 }
 
-void BoxDaily::OnDisable() {
-  if (!revealing) return;
-  revealing = false;
-  if (engine::GameObject* dialog = chestDialog.get()) dialog->SetActive(false);
-}
+void BoxDaily::OnDisable() { ChestReveal::Stop(revealing, ChestParts(*this)); }
 
 void BoxDaily::GrantCoins(float factor) {
   DataAPIController* data = DataAPIController::Instance();

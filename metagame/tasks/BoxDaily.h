@@ -22,9 +22,6 @@ class BoxDaily : public engine::Component {
   ENGINE_COMPONENT(BoxDaily)
 
  public:
-  static constexpr float kRevealSeconds = 1.51f;
-  static constexpr float kIconGrowSeconds = 0.2f;
-
   // --- set in the scene
   engine::Ref<engine::Image> boxImg;
   engine::Ref<engine::Image> claimImg;
