@@ -24,6 +24,8 @@ class RuleRandom;
 // saved by the next saving call.
 // The rules it applies are plain classes behind it (DailyTaskRules, CalendarRules, PuzzlePieceRules): it
 // reads the document, has the rule work on the values, then writes, saves and raises its events.
+// The screens' grants sit on top of it in gamedata/rules (LevelWinRules, PurchaseRules, PrizeMachineRules,
+// PrizeGrantRules): a screen calls one where its step changes data, and that rule is the grant's commit.
 class DataAPIController : public Singleton<DataAPIController, SingletonPersistence::EveryCopy> {
   ENGINE_COMPONENT(DataAPIController)
 

@@ -18,13 +18,13 @@
 #include "gamedata/player/ProgressCommit.h"
 #include "gamedata/rules/CalendarRules.h"
 #include "gamedata/rules/ChestPrizeRules.h"
+#include "gamedata/rules/PrizeGrantRules.h"
 #include "gamedata/tables/ConfigManager.h"
 #include "gamedata/tables/ItemConfig.h"
 #include "gamedata/tables/ItemConfigRecord.h"
 #include "gameplay/input/SwipeDetector.h"
 #include "metagame/badges/BadgeNoti.h"
 #include "metagame/calendar/DayReward.h"
-#include "metagame/screens/ChestItemGrant.h"
 #include "metagame/screens/LibrarySprite.h"
 #include "metagame/screens/RewardedOffer.h"
 
@@ -223,12 +223,14 @@ void DailyRewardSreen::ClaimItemReward() {
   const ItemConfigRecord* row = ChestPrizeRules::FirstUnowned(
       config ? config->itemConfig.get() : nullptr, data->GetInventory(),
       [](const ItemConfigRecord& r) { return r.Method() == "Box 2" || r.Method() == "Box 3"; });
+  PrizeGrantRules grant;
   if (!row) {
     LibrarySprite::Apply(rewardIcon.get(), "Coin");
-    data->AddGold(data->GetReward(CalendarRules::DayKey(view->Index())));
+    grant.GrantCoins(data->GetReward(CalendarRules::DayKey(view->Index())));
     return;
   }
-  ChestItemGrant::Grant(*row, rewardIcon.get());
+  grant.GrantItem(*row);
+  LibrarySprite::Apply(rewardIcon.get(), row->Name());
 }
 
 void DailyRewardSreen::PlayChest() { ChestReveal::Play(*this, revealing, ChestParts(*this)); }

@@ -13,18 +13,16 @@
 #include "foundation/widgets/AnimatedButton.h"
 #include "foundation/widgets/ChestReveal.h"
 #include "gamedata/player/DataAPIController.h"
-#include "gamedata/player/ProgressCommit.h"
 #include "gamedata/player/RuleRandom.h"
 #include "gamedata/rules/ChestPrizeRules.h"
+#include "gamedata/rules/PrizeGrantRules.h"
 #include "gamedata/tables/ConfigManager.h"
 #include "gamedata/tables/ItemConfig.h"
 #include "gamedata/tables/ItemConfigRecord.h"
 #include "metagame/badges/BadgeNoti.h"
-#include "metagame/screens/ChestItemGrant.h"
 #include "metagame/screens/LibrarySprite.h"
 
 namespace {
-constexpr int kPuzzleBadge = 3;
 
 ChestReveal::Parts ChestParts(const BoxDaily& box) {
   return {box.chestDialog, box.chestSkeleton, box.rewardIcon, box.rewardName, box.claimBtn};
@@ -72,10 +70,11 @@ void BoxDaily::Deactive() {
 
 void BoxDaily::Reward() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneHit(SoundFX::ClaimDailyTask);
-  if (DataAPIController* data = DataAPIController::Instance()) {
-    ProgressCommit commit;
+  if (DataAPIController::Instance()) {
+    // The prize and the claimed chest are stored together.
+    PrizeGrantRules chest;
     ClaimReward();
-    data->SetBoxDaily(index, true);
+    chest.MarkChestClaimed(index);
   }
   PlayAnimBox();
 }
@@ -87,12 +86,12 @@ void BoxDaily::PlayAnimBox() {
 
 void BoxDaily::OnDisable() { ChestReveal::Stop(revealing, ChestParts(*this)); }
 
-void BoxDaily::GrantCoins(float factor) {
+void BoxDaily::GrantCoins(PrizeGrantRules& grant, float factor) {
   DataAPIController* data = DataAPIController::Instance();
   const int amount = ChestPrizeRules::Coins(data->GetCurrentLevel(), factor, Draws().Value());
   LibrarySprite::Apply(rewardIcon.get(), coinImage);
   if (engine::Text* name = rewardName.get()) name->SetText("x" + std::to_string(amount));
-  data->AddGold(amount);
+  grant.GrantCoins(amount);
 }
 
 void BoxDaily::ClaimReward() {
@@ -102,21 +101,21 @@ void BoxDaily::ClaimReward() {
   const std::optional<ChestPrizeRules::Prize> prize = ChestPrizeRules::PrizeOf(index, Draws().Range(0, columns));
   if (!prize) return;
   using Kind = ChestPrizeRules::Kind;
-  using Advance = DataAPIController::TaskAdvance;
+  PrizeGrantRules grant;
   switch (prize->kind) {
     case Kind::Coins:
-      GrantCoins(prize->factor);
+      GrantCoins(grant, prize->factor);
       return;
     case Kind::Piece:
-      if (!data->RandomPuzzle()) {
-        GrantCoins(prize->fallbackFactor);
+      if (!grant.GrantPiece()) {
+        GrantCoins(grant, prize->fallbackFactor);
         return;
       }
       LibrarySprite::Apply(rewardIcon.get(), "Puzzle");
       if (engine::Text* name = rewardName.get()) name->SetText("");
-      data->SetBadge(true, kPuzzleBadge);
+      grant.MarkPuzzleBadge();
       if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeArchive();
-      data->AdvanceDailyTasks(DailyTaskType::PuzzlePieces, 1, Advance::Capping);
+      grant.AdvanceTasks(DailyTaskType::PuzzlePieces);
       return;
     case Kind::Item: {
       ConfigManager* config = ConfigManager::Instance();
@@ -125,10 +124,11 @@ void BoxDaily::ClaimReward() {
             return r.Type() == prize->itemType && r.Method() == prize->method;
           });
       if (!row) {
-        GrantCoins(prize->fallbackFactor);
+        GrantCoins(grant, prize->fallbackFactor);
         return;
       }
-      ChestItemGrant::Grant(*row, rewardIcon.get());
+      grant.GrantItem(*row);
+      LibrarySprite::Apply(rewardIcon.get(), row->Name());
       if (engine::Text* name = rewardName.get()) name->SetText("");
       return;
     }

@@ -11,6 +11,7 @@ class Text;
 class TrackAnimator;
 }  // namespace engine
 class AnimatedButton;
+class PrizeGrantRules;
 class RuleRandom;
 
 // One of the daily tasks screen's three milestone chests, on the object of the AnimatedButton that is
@@ -67,6 +68,6 @@ class BoxDaily : public engine::Component {
  private:
   AnimatedButton* Button() const;
   void SetLook(bool glowing, bool closed, bool tappable);
-  void GrantCoins(float factor);
+  void GrantCoins(PrizeGrantRules& grant, float factor);
   RuleRandom& Draws();
 };
