@@ -32,7 +32,7 @@ const char* CommandLine::Usage() {
          "                            FRAME click NAME\n"
          "  --screenshot FRAME:PATH a PNG of that frame (repeatable)\n"
          "  --log FILE              the debug log to a file as well, with logging forced on\n"
-         "  --level FILE            play the first stage of this level list\n"
+         "  --level FILE            play this level list from your level on (your stored level is kept)\n"
          "  --services FILE         the online services' settings (default: data/services.json)\n"
          "  --dev                   show the debug aids\n"
          "  --frame-times           log each frame's real and processor time\n"
