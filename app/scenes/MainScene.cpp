@@ -8,11 +8,8 @@
 #include "gameplay/level/LevelSceneWiring.h"
 #include "gameplay/level/UIManager.h"
 #include "gameplay/templates/PieceTemplates.h"
-#include "metagame/link/MetaGameScreens.h"
 
 void BuildMainScene(engine::Engine& e) {
-  MetaGameScreens::Wire();
-
   BoardBuilder::Parts board = BoardBuilder::Build(e);
   auto* swipe = e.CreateObject("SwipeDetector")->AddComponent<OstrevStudio::Scripts::SwipeDetector>();
   PieceTemplates templates = PieceTemplates::Build(e, swipe);

@@ -20,7 +20,6 @@
 #include "foundation/widgets/ToastUIScript.h"
 #include "gameplay/endgame/UIEndGame.h"
 #include "gameplay/entities/BaseBall.h"
-#include "gameplay/link/MetaGameLink.h"
 #include "gameplay/entities/Coin.h"
 #include "gameplay/entities/Enemy.h"
 #include "gameplay/entities/Player.h"
@@ -458,7 +457,7 @@ void LevelController::LevelPass(bool isTest) {
   // 6.-7.
   if (placedPieces > 0 || puzCount > 0) {
     if (data) data->SetBadge(true, 3);
-    MetaGameLink::Get().BadgeArchive();
+    // The saved flag refreshes the collection's dot (the player data's event).
   }
   for (int i = 0; i < puzCount; ++i)
     if (data) data->RandomPuzzle();

@@ -14,7 +14,6 @@
 #include "gamedata/rules/SpinPrice.h"
 #include "gamedata/rules/SpinPrizeRules.h"
 #include "gamedata/tables/ConfigManager.h"
-#include "metagame/badges/BadgeNoti.h"
 #include "metagame/prize/ItemSpin.h"
 #include "metagame/screens/ChestItemGrant.h"
 #include "metagame/screens/UiPlacement.h"
@@ -83,7 +82,7 @@ std::string RewardWindow::CalculateReward() {
     if (key == "Puzzle") {
       data->RandomPuzzle();
       data->SetBadge(true, 3);
-      if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeArchive();
+      // The saved flag refreshes the collection's dot (the player data's event).
       data->AdvanceDailyTasks(DailyTaskType::PuzzlePieces, 1, DataAPIController::TaskAdvance::Capping);
       result = "Puzzle";
       granted = true;

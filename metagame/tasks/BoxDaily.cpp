@@ -22,7 +22,6 @@
 #include "gamedata/tables/ConfigManager.h"
 #include "gamedata/tables/ItemConfig.h"
 #include "gamedata/tables/ItemConfigRecord.h"
-#include "metagame/badges/BadgeNoti.h"
 #include "metagame/screens/ChestItemGrant.h"
 #include "metagame/screens/LibrarySprite.h"
 
@@ -135,7 +134,7 @@ void BoxDaily::ClaimReward() {
       LibrarySprite::Apply(rewardIcon.get(), "Puzzle");
       if (engine::Text* name = rewardName.get()) name->SetText("");
       data->SetBadge(true, kPuzzleBadge);
-      if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeArchive();
+      // The saved flag refreshes the collection's dot (the player data's event).
       data->AdvanceDailyTasks(DailyTaskType::PuzzlePieces, 1, Advance::Capping);
       return;
     case Kind::Item: {

@@ -311,6 +311,7 @@ class LevelWorld {
     for (int i = 0; i < 10; ++i) hint->arrows.push_back(UiObject(eng, "Arrow", strip)->ref());
     hintObject->SetActive(false);
     hud->hintScreen = hintObject->ref();
+    metaGame.HandTo(*hud);
   }
 
   void BuildEndGame(GameObject* parent) {
