@@ -16,7 +16,7 @@ class UITotorial;
 // The main scene's panels on its 1080 x 1920 canvas, laid out as a phone game's HUD: the level title
 // and the coins at the top with the stage bar under them, the meta-screen buttons below, the offers
 // at the bottom, and the dialogs (free coins, restart confirmation, end-of-level screen, tutorial
-// dialog, the meta screens' placeholders) centred.
+// dialog, the meta-game screens) centred.
 struct MainSceneHud {
   engine::GameObject* canvas = nullptr;  // "UIManager/Canvas"
   UIGamePlay* hud = nullptr;
