@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
+
+#include "engine/assets/BoundedFile.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 bool InputScript::Parse(const std::string& text, std::string& error) {
   events_.clear();
+  cursor_ = 0;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -85,19 +87,24 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
-    error = "cannot read input file '" + path + "'";
+  engine::BoundedFile::Result file = engine::BoundedFile::Read(path, kMaxFileBytes);
+  if (!file.ok()) {
+    error = "the input file '" + path + "' " + file.error;
     return false;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), error);
+  return Parse(file.text, error);
 }
 
 std::vector<InputScript::Event> InputScript::EventsAt(uint64_t frame) const {
-  std::vector<Event> out;
-  for (const Event& e : events_)
-    if (e.frame == frame) out.push_back(e);
-  return out;
+  // The events are sorted by frame. A later frame than the last one asked (the program asks each in
+  // turn) is looked for from where that one's events ended; an earlier one in the whole script.
+  const auto begin = events_.begin(), end = events_.end();
+  auto first = cursor_ <= events_.size() && (cursor_ == 0 || events_[cursor_ - 1].frame < frame) ? begin + cursor_
+                                                                                                 : begin;
+  if (first != end && first->frame < frame)
+    first = std::lower_bound(first, end, frame, [](const Event& e, uint64_t f) { return e.frame < f; });
+  auto last = first;
+  while (last != end && last->frame == frame) ++last;
+  cursor_ = static_cast<std::size_t>(last - begin);
+  return std::vector<Event>(first, last);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 // object's name in FRAME and releases it in FRAME+1.
 class InputScript {
  public:
+  // Load refuses a file larger than this (or a folder, or one it cannot read) with a message naming it.
+  static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
   enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, ClickDown, ClickUp };
   struct Event {
     uint64_t frame;
@@ -23,10 +26,12 @@ class InputScript {
   bool Parse(const std::string& text, std::string& error);
   bool Load(const std::string& path, std::string& error);
 
-  // The events of one frame, in script order.
+  // The events of one frame, in script order. Asked frame after frame, each costs only its own
+  // events: the call remembers where the last frame's events ended (so one thread at a time).
   std::vector<Event> EventsAt(uint64_t frame) const;
   const std::vector<Event>& events() const { return events_; }
 
  private:
-  std::vector<Event> events_;
+  std::vector<Event> events_;  // by frame; one frame's in script order
+  mutable std::size_t cursor_ = 0;  // just past the events of the frame last asked
 };

@@ -5,21 +5,23 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/scenes/MainScene.h"
 #include "app/scenes/SceneIds.h"
 #include "app/scenes/StartupScene.h"
 #include "app/startup/StartupSceneManager.h"
 #include "engine/app/Application.h"
+#include "engine/assets/BoundedFile.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/MonotonicClock.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogWriter.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/DataFolderLock.h"
@@ -97,20 +99,29 @@ void Program::ApplyScript(engine::Engine& engine, engine::Input& input, uint64_t
 }
 
 int Program::Run() {
+  // Long lines go out on the log's own thread: the run is over only once they are written.
+  struct FlushLog {
+    ~FlushLog() { engine::LogWriter::Flush(); }
+  } flushLog;
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
   if (!options_.dataDir.empty()) engine::DataFolder::SetOverride(options_.dataDir);
   DebugFlags::dev = options_.dev;
   if (!options_.levelFile.empty()) {
-    std::ifstream file(options_.levelFile);
-    if (!file) {
-      engine::Log::Error("cannot read the level file '" + options_.levelFile + "'");
+    engine::BoundedFile::Result file = engine::BoundedFile::Read(options_.levelFile, LevelListSource::kMaxFileBytes);
+    if (!file.ok()) {
+      engine::Log::Error("the level file '" + options_.levelFile + "' " + file.error);
       return 2;
     }
-    LevelListSource::SetCommandLineText(std::string(std::istreambuf_iterator<char>(file), {}));
+    LevelListSource::SetCommandLineText(std::move(file.text));
   }
-  sdk::ServicesSettings::SetCurrent(sdk::ServicesSettings::Load(options_.servicesFile));
+  std::string unusable;
+  sdk::ServicesSettings::SetCurrent(sdk::ServicesSettings::Load(options_.servicesFile, &unusable));
+  if (!unusable.empty()) {
+    engine::Log::Error(unusable);
+    return 2;
+  }
   const std::string dataFolder = engine::DataFolder::DefaultFolder();
   // One copy at a time on a data folder, or the last to save would undo the other's progress.
   engine::DataFolderLock folderLock(dataFolder);

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t checked = 0;
   for (const InputScript::Event& event : script.events()) {
     FUZZ_CHECK(std::isfinite(event.x) && std::isfinite(event.y));
-    if (++checked > 64) continue;  // the lookup scans every event: a sample keeps each input fast
+    if (++checked > 64) continue;  // each lookup copies its frame's events: a sample keeps each input fast
     size_t found = 0;
     for (const InputScript::Event& at : script.EventsAt(event.frame)) {
       FUZZ_CHECK(at.frame == event.frame);

@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer) and runs each one, for a number of inputs or for a time. A target keeps its
 # corpus in build-fuzz/corpus/<target>/, grown from fuzz/seeds/<target>/; a crash, a hang (10 s), a
 # sanitizer report or a broken property stops the script with status 1 and leaves the input that did it
-# in build-fuzz/artifacts/.
+# in build-fuzz/artifacts/. Inputs go up to 1 MiB, and each target has a seed nested or drawn out far
+# past what its reader allows, so a fault that needs a deep or long input is in the fuzzer's reach.
 # Usage: scripts/fuzz.sh [--runs N | --seconds S] [TARGET...]   (default: 20 seconds each, every target;
 # a TARGET is a fuzz/*Fuzz.cpp file's name without .cpp, e.g. LevelListFuzz)
 set -euo pipefail
@@ -31,7 +32,7 @@ for t in "${targets[@]}"; do
   [ -d "fuzz/seeds/$t" ] && seeds=("fuzz/seeds/$t")
   log="build-fuzz/$t.log"
   started=$SECONDS
-  if ! "build-fuzz/fuzz/fuzz_$t" "build-fuzz/corpus/$t" "${seeds[@]}" "${limit[@]}" -timeout=10 \
+  if ! "build-fuzz/fuzz/fuzz_$t" "build-fuzz/corpus/$t" "${seeds[@]}" "${limit[@]}" -max_len=1048576 -timeout=10 \
        -rss_limit_mb=2048 -artifact_prefix="build-fuzz/artifacts/$t-" >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "fuzz: $t failed; the input is in build-fuzz/artifacts/ (log: $log)" >&2

@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstddef>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/EngineModule.h"
@@ -236,16 +236,31 @@ void Engine::DestroyNow(GameObject* object) {
   for (GameObject* o : subtree) {
     for (size_t i = 0; i < o->components_.size(); ++i) DestroyComponentNow(o->components_[i].get());
     tweens_.KillAllOf(o);
+    o->destroyed_ = true;
   }
   if (object->parent_) std::erase(object->parent_->children_, object);
   object->parent_ = nullptr;
-  std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
-  auto isDoomed = [&](const std::shared_ptr<GameObject>& o) { return doomed.count(o.get()) != 0; };
-  std::erase_if(objects_, isDoomed);
-  std::erase_if(templates_, isDoomed);
+}
+
+void Engine::RemoveDestroyed() {
+  // Released once both lists are whole again: a destructor may look at them.
+  std::vector<std::shared_ptr<GameObject>> released;
+  for (std::vector<std::shared_ptr<GameObject>>* list : {&objects_, &templates_}) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list->size(); ++i) {
+      std::shared_ptr<GameObject>& o = (*list)[i];
+      if (o->destroyed_)
+        released.push_back(std::move(o));
+      else if (kept++ != i)
+        (*list)[kept - 1] = std::move(o);
+    }
+    list->erase(list->begin() + static_cast<std::ptrdiff_t>(kept), list->end());
+  }
 }
 
 void Engine::FlushDestroys() {
+  // Taken out of the object lists together at the end: one pass over them, not one per destroyed root.
+  bool destroyed = false;
   // OnDestroy hooks may destroy more; keep going until nothing is pending.
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
     auto components = std::move(pendingComponentDestroy_);
@@ -260,8 +275,12 @@ void Engine::FlushDestroys() {
     auto objects = std::move(pendingDestroy_);
     pendingDestroy_.clear();
     for (auto& ref : objects)
-      if (GameObject* o = ref.get()) DestroyNow(o);
+      if (GameObject* o = ref.get()) {
+        DestroyNow(o);
+        destroyed = true;
+      }
   }
+  if (destroyed) RemoveDestroyed();
 }
 
 void Engine::UnloadSceneObjects() {

@@ -107,7 +107,10 @@ class Engine {
   void ForEachComponent(F&& f, bool startedOnly);
   void RunStarts();
   void FlushDestroys();
+  // Runs the destroy hooks of object's subtree and detaches it; RemoveDestroyed then drops it.
   void DestroyNow(GameObject* object);
+  // Takes the destroyed objects out of the object and template lists; the others keep their order.
+  void RemoveDestroyed();
   void DestroyComponentNow(Component* component);
   void StopOwned(Component& component);
 

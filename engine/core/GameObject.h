@@ -134,6 +134,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool templateRoot_ = false;
   bool persistent_ = false;
   bool destroyPending_ = false;
+  bool destroyed_ = false;  // its destroy hooks have run; it leaves the engine's lists at the flush's end
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::shared_ptr<Component>> components_;

@@ -6,12 +6,14 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/json/JsonDepth.h"
+
 namespace engine {
 
 using nlohmann::ordered_json;
 
 std::optional<ordered_json> ParseJson(std::string_view text) {
-  ordered_json json = ordered_json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  ordered_json json = JsonDepth::ParseOrdered(text);
   if (json.is_discarded()) return std::nullopt;
   return json;
 }
@@ -275,6 +277,21 @@ bool ReadPlain(const ordered_json& json, std::string& out, ReadError& error) {
   }
   out = json.get_ref<const std::string&>();
   return true;
+}
+
+std::string FloatText(float value) { return DumpCompact(FloatToJson(value)); }
+std::string DoubleText(double value) { return DumpCompact(DoubleToJson(value)); }
+
+bool IsPlainText(std::string_view text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
+std::string EscapedText(const std::string& text) {
+  return ordered_json(text).dump(-1, ' ', /*ensure_ascii=*/false, ordered_json::error_handler_t::replace);
 }
 
 std::string KeyText(const std::string& key) { return key; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@
 // a NaN or infinity is written as null. Nothing here throws on bad input.
 namespace engine {
 
-// Parses JSON text; nullopt when the text is not well-formed.
+// Parses JSON text; nullopt when the text is not well-formed or nests deeper than JsonDepth::kMaxDepth.
 std::optional<nlohmann::ordered_json> ParseJson(std::string_view text);
 
 // Compact text with no spaces, e.g. {"a":1,"b":[1,2]}, numbers with their shortest digits. Write
@@ -37,9 +38,15 @@ std::string DumpCompact(const nlohmann::ordered_json& json);
 template <class T>
 nlohmann::ordered_json ToJson(const T& value);
 
-// ToJson written compactly.
+// ToJson written compactly; the text is written straight from the record, without building the JSON
+// value, byte for byte as DumpCompact(ToJson(value)).
 template <class T>
 std::string DumpCompact(const T& value);
+
+// Whether DumpCompact(value) would write exactly `text`; writes nothing, and stops at the first byte
+// that differs.
+template <class T>
+bool MatchesCompact(const T& value, std::string_view text);
 
 // Reads `json` into `out`. Members missing from the JSON keep the value they have in `out`; members the
 // record does not have are ignored; nested records are read in place; lists and maps are replaced.
@@ -280,6 +287,114 @@ bool Read(const nlohmann::ordered_json& json, T& out, ReadError& error) {
   }
 }
 
+// Compact text, written straight from the records into a sink: AppendOut builds the text, MatchOut
+// compares it with a given text as it goes.
+std::string FloatText(float value);    // FloatToJson(value) written compactly
+std::string DoubleText(double value);  // DoubleToJson(value) written compactly
+// A JSON string literal as DumpCompact writes one: plain printable ASCII as it is, anything else
+// through the JSON library's own escaping.
+bool IsPlainText(std::string_view text);
+std::string EscapedText(const std::string& text);
+
+struct AppendOut {
+  std::string& text;
+  bool open() const { return true; }
+  void Put(char c) { text += c; }
+  void Put(std::string_view part) { text.append(part); }
+};
+
+struct MatchOut {
+  std::string_view text;
+  std::size_t at = 0;
+  bool same = true;
+  bool open() const { return same; }
+  void Put(char c) {
+    if (same && at < text.size() && text[at] == c) {
+      ++at;
+    } else {
+      same = false;
+    }
+  }
+  void Put(std::string_view part) {
+    if (same && text.substr(at, part.size()) == part) {
+      at += part.size();
+    } else {
+      same = false;
+    }
+  }
+};
+
+template <class Out>
+void WriteString(Out& out, const std::string& text) {
+  if (IsPlainText(text)) {
+    out.Put('"');
+    out.Put(std::string_view(text));
+    out.Put('"');
+  } else {
+    out.Put(std::string_view(EscapedText(text)));
+  }
+}
+
+template <class Out, class T>
+void Write(Out& out, const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    out.Put(std::string_view(value ? "true" : "false"));
+  } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.Put(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+  } else if constexpr (std::is_same_v<T, float>) {
+    out.Put(std::string_view(FloatText(value)));
+  } else if constexpr (std::is_same_v<T, double>) {
+    out.Put(std::string_view(DoubleText(value)));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    WriteString(out, value);
+  } else if constexpr (IsVector<T>::value) {
+    out.Put('[');
+    bool first = true;
+    for (const auto& element : value) {
+      if (!out.open()) return;
+      if (!first) out.Put(',');
+      first = false;
+      Write<Out, typename T::value_type>(out, element);
+    }
+    out.Put(']');
+  } else if constexpr (IsOrderedMap<T>::value) {
+    static_assert(MapKey<typename T::key_type>, "map keys must be std::string, int32_t or int64_t");
+    out.Put('{');
+    bool first = true;
+    for (const auto& [key, element] : value) {
+      if (!out.open()) return;
+      if (!first) out.Put(',');
+      first = false;
+      WriteString(out, KeyText(key));
+      out.Put(':');
+      Write(out, element);
+    }
+    out.Put('}');
+  } else if constexpr (IsOptional<T>::value) {
+    if (!value) {
+      out.Put(std::string_view("null"));
+    } else {
+      Write(out, *value);
+    }
+  } else if constexpr (FieldRecord<T>) {
+    out.Put('{');
+    bool first = true;
+    auto member = [&](const auto& field) {
+      if (!first) out.Put(',');
+      first = false;
+      WriteString(out, std::string(field.name));
+      out.Put(':');
+      Write(out, value.*field.member);
+    };
+    std::apply([&](const auto&... field) { (member(field), ...); }, T::kFields);
+    out.Put('}');
+  } else {
+    static_assert(kAlwaysFalse<T>, "type has no JSON form: add a field table or use a supported type");
+  }
+}
+
 // Calls fn(member) with the first field named `name`; false when the table has none.
 template <class T, class Fn>
 bool VisitField(T& record, std::string_view name, Fn&& fn) {
@@ -310,16 +425,22 @@ nlohmann::ordered_json ToJson(const T& value) {
     return array;
   } else if constexpr (IsOrderedMap<T>::value) {
     static_assert(MapKey<typename T::key_type>, "map keys must be std::string, int32_t or int64_t");
+    // The map's keys are unique already: appended, not looked up.
     auto object = nlohmann::ordered_json::object();
-    for (const auto& [key, element] : value) object[KeyText(key)] = ToJson(element);
+    auto& members = object.template get_ref<nlohmann::ordered_json::object_t&>();
+    members.reserve(value.size());
+    for (const auto& [key, element] : value) members.emplace_back(KeyText(key), ToJson(element));
     return object;
   } else if constexpr (IsOptional<T>::value) {
     if (!value) return nlohmann::ordered_json(nullptr);
     return ToJson(*value);
   } else if constexpr (FieldRecord<T>) {
     auto object = nlohmann::ordered_json::object();
+    auto& members = object.template get_ref<nlohmann::ordered_json::object_t&>();
     std::apply(
-        [&](const auto&... field) { ((object[std::string(field.name)] = ToJson(value.*field.member)), ...); },
+        [&](const auto&... field) {
+          (members.emplace_back(std::string(field.name), ToJson(value.*field.member)), ...);
+        },
         T::kFields);
     return object;
   } else {
@@ -330,7 +451,17 @@ nlohmann::ordered_json ToJson(const T& value) {
 
 template <class T>
 std::string DumpCompact(const T& value) {
-  return DumpCompact(ToJson(value));
+  std::string text;
+  json_detail::AppendOut out{text};
+  json_detail::Write(out, value);
+  return text;
+}
+
+template <class T>
+bool MatchesCompact(const T& value, std::string_view text) {
+  json_detail::MatchOut out{text};
+  json_detail::Write(out, value);
+  return out.same && out.at == text.size();
 }
 
 template <class T>

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/log/LogWriter.h"
+
 namespace engine {
 namespace {
 
@@ -39,17 +41,10 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
-}  // namespace
-
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
-
-void Log::Write(LogLevel level, std::string_view line) {
+// Writes one line to every output, on the calling thread.
+void Emit(LogLevel level, const std::string& text) {
   LogState& s = State();
-  if (!s.enabled.load()) return;
-  std::string text(line);
-  std::vector<Sink> sinks;
+  std::vector<Log::Sink> sinks;
   {
     std::lock_guard lock(s.mutex);
     if (s.toStderr) std::cerr << Prefix(level) << text << '\n';
@@ -63,6 +58,18 @@ void Log::Write(LogLevel level, std::string_view line) {
     for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
   }
   for (auto& sink : sinks) sink(level, text);
+}
+
+}  // namespace
+
+void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
+void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+
+void Log::Write(LogLevel level, std::string_view line) {
+  if (!State().enabled.load()) return;
+  if (LogWriter::Take(level, line, &Emit)) return;
+  Emit(level, std::string(line));
 }
 
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
@@ -95,6 +102,7 @@ int Log::AddSink(Sink sink) {
 }
 
 void Log::RemoveSink(int id) {
+  LogWriter::Flush();  // no line waiting on the log's thread reaches the sink after this
   std::lock_guard lock(State().mutex);
   auto& sinks = State().sinks;
   std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });

@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -6,7 +7,9 @@
 
 namespace engine {
 
-// Records every log line written while it lives (tests read them back).
+// Records every log line written while it lives (tests read them back). Lines may arrive on any
+// thread (long ones on the log's own); each read flushes the log first, so it sees every line
+// written before it.
 class LogCapture {
  public:
   LogCapture();
@@ -14,13 +17,14 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  const std::vector<std::string>& lines() const { return lines_; }
+  std::vector<std::string> lines() const;
   bool Contains(const std::string& text) const;   // some line contains text
   int Count(const std::string& line) const;        // lines equal to line
-  void Clear() { lines_.clear(); }
+  void Clear();
 
  private:
   int sinkId_;
+  mutable std::mutex mutex_;
   std::vector<std::string> lines_;
 };
 

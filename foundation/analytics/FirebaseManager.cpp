@@ -92,7 +92,7 @@ void FirebaseManager::ResetProcessState() {
 }
 
 void FirebaseManager::Flush() {
-  if (instance_ && instance_->analytics_) instance_->analytics_->Flush();
+  if (instance_ && instance_->analytics_) instance_->analytics_->Flush(sdk::AnalyticsClient::kExitSendWait);
 }
 
 void FirebaseManager::CheckAndFixDependenciesAsync(std::function<void()> OnSuccess, std::function<void()> OnFail) {

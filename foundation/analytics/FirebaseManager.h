@@ -58,8 +58,9 @@ class FirebaseManager {
 
   // The analytics client once the check has passed (before OnSuccess runs), else null.
   sdk::AnalyticsClient* analytics() { return analytics_.get(); }
-  // Waits until every event handed to the client so far is in the event file (the program calls it at
-  // exit). Nothing to do without a client.
+  // Waits until every event handed to the client so far is in the event file, and for the collector
+  // only briefly (the program calls it at exit; see AnalyticsClient::kExitSendWait). Nothing to do
+  // without a client.
   static void Flush();
 
   std::string levelData;  // nothing uses it

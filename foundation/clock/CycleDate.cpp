@@ -63,6 +63,12 @@ void CycleDate::Write(std::string_view key, LocalDateTime time) {
   engine::Preferences::Current().SetString(std::string(key), ToText(time));
 }
 
+bool CycleDate::Plausible(LocalDateTime time) {
+  using namespace std::chrono;
+  const int yearNumber = static_cast<int>(year_month_day{floor<days>(time)}.year());
+  return yearNumber >= kEarliestYear && yearNumber <= kLatestYear;
+}
+
 LocalDateTime CycleDate::LocalNow() {
   using namespace std::chrono;
   auto now = time_point_cast<microseconds>(engine::WallClock::Now());

@@ -18,6 +18,10 @@ class CycleDate {
   static constexpr std::string_view kFirstDayKey = "FirstTimePlay";
   // Preference key: day of the last daily-task refresh (the web clock's day test reads it).
   static constexpr std::string_view kLastDayKey = "LastDay";
+  // The years a clock is believed in: a web time or a stored cycle start outside them comes from a
+  // broken or tampered clock, and counting days from it would freeze the reward cycle.
+  static constexpr int kEarliestYear = 2000;
+  static constexpr int kLatestYear = 2200;
 
   static std::string ToText(LocalDateTime time);
   // The date and time of a text in the pattern; none for anything else (never throws).
@@ -27,6 +31,8 @@ class CycleDate {
   static std::optional<LocalDateTime> Read(std::string_view key);
   // Stores the time's text under key in the current preference store; does not save the store.
   static void Write(std::string_view key, LocalDateTime time);
+  // Whether the time's year lies within kEarliestYear to kLatestYear, both included.
+  static bool Plausible(LocalDateTime time);
 
   // The device's local time now, from engine::WallClock in the machine's time zone.
   static LocalDateTime LocalNow();

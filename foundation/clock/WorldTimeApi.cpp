@@ -160,7 +160,16 @@ std::optional<LocalDateTime> WorldTimeApi::ReadReply(const std::string& body, st
     return std::nullopt;
   }
   std::optional<LocalDateTime> time = ParseDateTime(data.datetime);
-  if (!time) error = "the reply's datetime " + Quoted(data.datetime) + " is not a date and time";
+  if (!time) {
+    error = "the reply's datetime " + Quoted(data.datetime) + " is not a date and time";
+    return std::nullopt;
+  }
+  // One such reply would stamp a far cycle start that later real dates never reach.
+  if (!CycleDate::Plausible(*time)) {
+    error = "the reply's datetime " + Quoted(data.datetime) + " lies outside the years " +
+            std::to_string(CycleDate::kEarliestYear) + " to " + std::to_string(CycleDate::kLatestYear);
+    return std::nullopt;
+  }
   return time;
 }
 

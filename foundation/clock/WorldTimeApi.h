@@ -59,7 +59,7 @@ class WorldTimeApi : public Singleton<WorldTimeApi> {
   // fraction and the zone offset are ignored. None when either is missing or names no real moment.
   static std::optional<LocalDateTime> ParseDateTime(std::string_view datetime);
   // The time in a reply's body (a JSON object with a "datetime" text); none, with the error line, for
-  // any other body.
+  // any other body and for a time outside CycleDate's plausible years.
   static std::optional<LocalDateTime> ReadReply(const std::string& body, std::string& error);
 
   // The web reply has been read and applied.

@@ -439,12 +439,28 @@ int DataAPIController::CountFullCollect() {
 
 // ---------------------------------------------------------------- helpers
 
-int DataAPIController::CountCycleDay() {
-  std::optional<LocalDateTime> first = CycleDate::Read(DataPath::FIRSTDAY);
+std::optional<LocalDateTime> DataAPIController::CycleStart() { return CycleStartAt(Now()); }
+
+std::optional<LocalDateTime> DataAPIController::CycleStartAt(LocalDateTime now) {
+  const std::string restart =
+      ": the reward cycle counts as day " + std::to_string(CycleDayRules::kRestartDay) + " and starts again";
+  std::optional<LocalDateTime> stored = CycleDate::Read(DataPath::FIRSTDAY);
+  if (!stored) {
+    engine::Log::Warning("FirstTimePlay is missing or unreadable" + restart);
+    return std::nullopt;
+  }
+  std::optional<LocalDateTime> first = CycleDayRules::BelievedStart(stored, now);
   if (!first)
-    engine::Log::Warning("FirstTimePlay is missing or unreadable: the reward cycle counts as day " +
-                         std::to_string(CycleDayRules::kRestartDay) + " and starts again");
-  return CycleDayRules::CycleDay(first, Now());
+    engine::Log::Warning("FirstTimePlay " + CycleDate::ToText(*stored) + " is not believed at " +
+                         CycleDate::ToText(now) + " (outside the years " + std::to_string(CycleDate::kEarliestYear) +
+                         " to " + std::to_string(CycleDate::kLatestYear) + ", or more than " +
+                         std::to_string(CycleDayRules::kRestartDay) + " days ahead)" + restart);
+  return first;
+}
+
+int DataAPIController::CountCycleDay() {
+  const LocalDateTime now = Now();
+  return CycleDayRules::CycleDay(CycleStartAt(now), now);
 }
 
 bool DataAPIController::ResetDailyReward(int day) {

@@ -24,6 +24,8 @@ class RuleRandom;
 // saved by the next saving call.
 // The rules it applies are plain classes behind it (DailyTaskRules, CalendarRules, PuzzlePieceRules): it
 // reads the document, has the rule work on the values, then writes, saves and raises its events.
+// The screens' grants sit on top of it in gamedata/rules (LevelWinRules, PurchaseRules, PrizeMachineRules,
+// PrizeGrantRules): a screen calls one where its step changes data, and that rule is the grant's commit.
 class DataAPIController : public Singleton<DataAPIController, SingletonPersistence::EveryCopy> {
   ENGINE_COMPONENT(DataAPIController)
 
@@ -135,9 +137,12 @@ class DataAPIController : public Singleton<DataAPIController, SingletonPersisten
   void SetDailyReward(const std::string& index, bool value);
   int GetReward(const std::string& index);
   bool GetItemGift(const std::string& index);
-  // The day of the reward cycle now (CycleDayRules): calendar days from the stored "FirstTimePlay" to
-  // the web clock's time, 0 for a clock behind the start. A missing or unreadable stamp counts as
-  // CycleDayRules::kRestartDay, with a warning line, so the restart writes a fresh one.
+  // The stored "FirstTimePlay" as every day count reads it (CycleDayRules::BelievedStart against the web
+  // clock's time): none, with a warning line, when it is missing, unreadable or not believed.
+  std::optional<LocalDateTime> CycleStart();
+  // The day of the reward cycle now (CycleDayRules): calendar days from CycleStart to the web clock's
+  // time, negative for a clock behind the start's date. No start counts as CycleDayRules::kRestartDay,
+  // so the restart writes a fresh one.
   int CountCycleDay();
   // The ten-day restart, when day is CycleDayRules::kRestartDay or more: stores now as "FirstTimePlay",
   // marks "Day1" to "Day7" unclaimed in that order (a save each), then SetupReward. Nothing otherwise.
@@ -153,6 +158,7 @@ class DataAPIController : public Singleton<DataAPIController, SingletonPersisten
   // The first-run document without its calendar amounts; reports the first level's start when asked.
   PlayerData CreateNew(bool reportStart);
   LocalDateTime Now() const;
+  std::optional<LocalDateTime> CycleStartAt(LocalDateTime now);
   // The random source of the calendar and puzzle rules.
   RuleRandom& Draws();
   PlayerInventory* Inventory();

@@ -1,6 +1,7 @@
 #include "gamedata/player/DataModel.h"
 
 #include "engine/json/JsonFields.h"
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "foundation/widgets/ToastUIScript.h"
@@ -63,11 +64,17 @@ bool DataModel::LoadData(const PlayerData* base) {
   const std::string text = prefs.GetString(key);
 
   PlayerData document = base ? *base : PlayerData{};
-  std::optional<nlohmann::ordered_json> json = engine::ParseJson(text);
-  if (!json) return unreadable(text, "not well-formed JSON");
-  if (!json->is_object()) return unreadable(text, "not a JSON object");
   std::vector<std::string> faults;
-  engine::FromJsonTolerant(*json, document, faults);
+  // The plain form the game writes reads straight into the records; anything else the ordinary way.
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  const bool plain = first != std::string::npos && text[first] == '{' &&
+                     engine::JsonReader::Read(text, document, /*tolerant=*/true);
+  if (!plain) {
+    std::optional<nlohmann::ordered_json> json = engine::ParseJson(text);
+    if (!json) return unreadable(text, "not well-formed JSON");
+    if (!json->is_object()) return unreadable(text, "not a JSON object");
+    engine::FromJsonTolerant(*json, document, faults);
+  }
   if (!faults.empty()) {
     // The rest of the progress is kept; the text as it was is kept too.
     for (const std::string& fault : faults)
@@ -81,7 +88,8 @@ bool DataModel::LoadData(const PlayerData* base) {
     if (!document.archieve) document.archieve = base->archieve;
     if (!document.badge) document.badge = base->badge;
   }
-  repaired_ = (base || !faults.empty()) && engine::DumpCompact(document) != text;
+  // Compared as it would be written, without writing a second copy of the document.
+  repaired_ = (base || !faults.empty()) && !engine::MatchesCompact(document, text);
   playerData_ = std::move(document);
   return true;
 }

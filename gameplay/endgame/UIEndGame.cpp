@@ -182,8 +182,7 @@ void UIEndGame::PressX2() {
 void UIEndGame::RewardX2() {
   // The level text by the list rule, read now, goes to the debug log; the payment itself follows the
   // controller's list, so it pays the level just won even when the sources have changed meanwhile.
-  std::vector<LevelListSource::Text> texts = LevelListSource::Candidates();
-  if (!texts.empty()) engine::Log::Info(texts.front().text);
+  if (std::optional<LevelListSource::Text> text = LevelListSource::First()) engine::Log::Info(text->text.str());
   UIManager* ui = uiManager.get();
   GameManager* manager = ui ? ui->gameManager.get() : nullptr;
   LevelController* controller = manager ? manager->levelController.get() : nullptr;

@@ -13,10 +13,8 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/debug/DebugFlags.h"
 #include "foundation/helpers/ToolUtils.h"
-#include "gamedata/player/DailyTaskType.h"
 #include "gamedata/player/DataAPIController.h"
-#include "gamedata/player/ProgressCommit.h"
-#include "gamedata/player/TaskCurrentDaily.h"
+#include "gamedata/rules/LevelWinRules.h"
 #include "foundation/widgets/ToastUIScript.h"
 #include "gameplay/endgame/UIEndGame.h"
 #include "gameplay/entities/BaseBall.h"
@@ -88,7 +86,7 @@ bool LevelController::TutorialActive() const {
 
 void LevelController::Awake() {
   sources_ = LevelListSource::Candidates();
-  levelData = sources_.empty() ? std::string() : sources_.front().text;
+  levelData = sources_.empty() ? LevelListText() : sources_.front().text;
 
   container = engine::RefOf(engine().CreateObject("Container", gameObject()));
   FetchLevels();
@@ -419,8 +417,7 @@ void LevelController::LevelPass(bool isTest) {
   }
   levelPassed_ = true;
   // Every record the win changes (pieces, badge, tasks, coins, level) is stored in one commit.
-  ProgressCommit commit;
-  DataAPIController* data = DataAPIController::Instance();
+  LevelWinRules win;
   currentLevelIndex = std::clamp<int>(currentLevelIndex, 0, static_cast<int>(levels.size()) - 1);
 
   // 1.
@@ -436,15 +433,12 @@ void LevelController::LevelPass(bool isTest) {
     targets += static_cast<int64_t>(map.ballsTarget.size());
     if (map.coins)
       for (const auto& coin : *map.coins) placedCoins += coin.coin;
-    if (map.puzzles)
-      for (size_t i = 0; i < map.puzzles->size(); ++i) {
-        if (data) data->RandomPuzzle();
-        placedPieces += 1;
-      }
+    if (map.puzzles) placedPieces += static_cast<int>(map.puzzles->size());
   }
+  win.GrantPieces(placedPieces);
 
   // 3.-5.
-  currentCoin = ClampToInt(static_cast<int64_t>(coinRev) + level.coin);
+  currentCoin = LevelWinRules::Earned(coinRev, level.coin);
   UIEndGame* end = EndGame();
   if (end) {
     end->currentLv = currentLevelIndex + 1;
@@ -455,12 +449,9 @@ void LevelController::LevelPass(bool isTest) {
   }
 
   // 6.-7.
-  if (placedPieces > 0 || puzCount > 0) {
-    if (data) data->SetBadge(true, 3);
-    // The saved flag refreshes the collection's dot (the player data's event).
-  }
-  for (int i = 0; i < puzCount; ++i)
-    if (data) data->RandomPuzzle();
+  // The saved flag refreshes the collection's dot (the player data's event).
+  win.MarkPuzzleBadge(placedPieces, puzCount);
+  win.GrantPieces(puzCount);
 
   // 8. The screen opens before anything else is stored.
   if (TutorialActive()) {
@@ -471,47 +462,27 @@ void LevelController::LevelPass(bool isTest) {
   }
 
   // 9.-10.
-  AdvanceTasks(ClampToInt(targets), currentCoin);
-  if (data) data->AddGold(ClampToInt(static_cast<int64_t>(coinRev) + level.coin));
+  win.AdvanceTasks(ClampToInt(targets), puzCount, currentCoin);
+  win.PayCoins(LevelWinRules::Earned(coinRev, level.coin));
 
   // 11.-12. After the last level the stored index stays on it, so it is replayed.
   if (currentLevelIndex >= static_cast<int>(levels.size()) - 1) {
     ToastUIScript::ShowToast("Max level completed");
     currentLevelIndex -= 1;
   }
-  StoreNextLevel();
+  StoreNextLevel(win);
 
   // 13.
   coinRev = 0;
   puzCount = 0;
 }
 
-void LevelController::StoreNextLevel() {
+void LevelController::StoreNextLevel(LevelWinRules& win) {
   if (!PlaysStoredList()) {
     LevelListSource::CommandLinePlace() = currentLevelIndex + 1;
     return;
   }
-  DataAPIController* data = DataAPIController::Instance();
-  if (!data) return;
-  // NextLevel stores index + 1: never below the stored place, whatever list is played.
-  data->NextLevel(std::max<int>(currentLevelIndex, data->GetCurrentLevel() - 1));
-}
-
-void LevelController::AdvanceTasks(int targets, int coinsEarned) {
-  DataAPIController* data = DataAPIController::Instance();
-  if (!data) return;
-  const int pieces = puzCount;
-  data->AdvanceDailyTasks(
-      [targets, coinsEarned, pieces](int kind) -> std::optional<int> {
-        switch (static_cast<DailyTaskType>(kind)) {
-          case DailyTaskType::TargetBalls: return targets;
-          case DailyTaskType::LevelsWon: return 1;
-          case DailyTaskType::PuzzlePieces: return pieces;
-          case DailyTaskType::CoinsEarned: return coinsEarned;
-          default: return std::nullopt;  // other kinds gain nothing
-        }
-      },
-      DataAPIController::TaskAdvance::Capping);
+  win.StoreNextLevel(currentLevelIndex);
 }
 
 // ---------------------------------------------------------------- other operations

@@ -27,6 +27,7 @@ class Enemy;
 class Player;
 }  // namespace OstrevStudio::Scripts::Entities
 class GameManager;
+class LevelWinRules;
 class StageUI;
 class Theme;
 class UIEndGame;
@@ -80,7 +81,7 @@ class LevelController : public engine::Component, public ILevelController {
   engine::PlayState<std::vector<engine::Ref<engine::GameObject>>> obstacles;
   engine::PlayState<int> currentMapIndex;    // 0-based stage within the level
   engine::PlayState<int> currentLevelIndex;  // 0-based level, re-read (bound-checked) at every spawn
-  engine::PlayState<std::string> levelData;  // the level list text in use
+  engine::PlayState<LevelListText> levelData;  // the level list text in use, shared with its source
   engine::PlayState<int> currentCoin;        // paid by the last level win (coins picked up plus bonus)
   engine::PlayState<int> coinRev;            // coins picked up since the last level win
   engine::PlayState<int> puzCount;           // puzzle pieces picked up since the last level win
@@ -156,12 +157,10 @@ class LevelController : public engine::Component, public ILevelController {
   // Step 12 of the level win: moves on from currentLevelIndex. The stored index never goes down (a
   // shorter list replays its last level and leaves the player's place); a command-line list moves only
   // this run's position.
-  void StoreNextLevel();
+  void StoreNextLevel(LevelWinRules& win);
   void BuildStageBar();
   void SubscribePlayer();
   void UnsubscribePlayer();
-  // Adds the level win's amounts to the stored daily tasks, in list order, saving after each task.
-  void AdvanceTasks(int targets, int coinsEarned);
 
   UIGamePlay* Hud() const;
   UIEndGame* EndGame() const;

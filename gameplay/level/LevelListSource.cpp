@@ -19,14 +19,18 @@ bool LevelListSource::ReadsAsLevelList(const std::string& text) {
 }
 
 namespace {
-std::optional<std::string>& CommandLineText() {
-  static std::optional<std::string> text;
+std::optional<LevelListText>& CommandLineText() {
+  static std::optional<LevelListText> text;
   return text;
 }
 }  // namespace
 
 void LevelListSource::SetCommandLineText(std::optional<std::string> text) {
-  CommandLineText() = std::move(text);
+  if (text) {
+    CommandLineText() = LevelListText(std::move(*text));
+  } else {
+    CommandLineText().reset();
+  }
   CommandLinePlace().reset();
 }
 
@@ -35,22 +39,46 @@ std::optional<int>& LevelListSource::CommandLinePlace() {
   return place;
 }
 
+namespace {
+// Calls take(origin, text) with each text present, most trusted first, until it returns false. The
+// texts are made only when asked for.
+template <class Take>
+void EachCandidate(Take&& take) {
+  if (CommandLineText() && !take(LevelListSource::kCommandLineOrigin, [] { return *CommandLineText(); }))
+    return;
+  if (auto* cloud = OstrevStudio::Scripts::FirebaseCustom::Instance())
+    if (cloud->levelData && LevelListSource::CharacterCount(*cloud->levelData) >= LevelListSource::kMinDownloadLength)
+      if (!take("download", [&] { return LevelListText(*cloud->levelData); })) return;
+  engine::Preferences& prefs = engine::Preferences::Current();
+  if (prefs.HasKey(LevelListSource::kCacheKey))
+    if (!take("cache", [&] { return LevelListText(prefs.GetString(LevelListSource::kCacheKey)); })) return;
+  if (ConfigManager* config = ConfigManager::Instance())
+    take("built-in", [&] { return LevelListText(config->dataLevel); });
+}
+}  // namespace
+
 std::vector<LevelListSource::Text> LevelListSource::Candidates() {
   std::vector<Text> out;
-  if (CommandLineText()) out.push_back({kCommandLineOrigin, *CommandLineText()});
-  if (auto* cloud = OstrevStudio::Scripts::FirebaseCustom::Instance())
-    if (cloud->levelData && CharacterCount(*cloud->levelData) >= kMinDownloadLength)
-      out.push_back({"download", *cloud->levelData});
-  engine::Preferences& prefs = engine::Preferences::Current();
-  if (prefs.HasKey(kCacheKey)) out.push_back({"cache", prefs.GetString(kCacheKey)});
-  if (ConfigManager* config = ConfigManager::Instance()) out.push_back({"built-in", config->dataLevel});
+  EachCandidate([&](const char* origin, auto make) {
+    out.push_back({origin, make()});
+    return true;
+  });
   return out;
+}
+
+std::optional<LevelListSource::Text> LevelListSource::First() {
+  std::optional<Text> first;
+  EachCandidate([&](const char* origin, auto make) {
+    first = Text{origin, make()};
+    return false;
+  });
+  return first;
 }
 
 LevelListSource::Result LevelListSource::Parse(const std::vector<Text>& texts) {
   Result result;
   for (size_t i = 0; i < texts.size(); ++i) {
-    std::optional<std::vector<OstrevStudio::Models::Level>> levels = LevelListJson::Read(texts[i].text);
+    std::optional<std::vector<OstrevStudio::Models::Level>> levels = LevelListJson::Read(texts[i].text.str());
     if (levels && !levels->empty()) {
       result.origin = texts[i].origin;
       result.text = texts[i].text;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/level/LevelListText.h"
 #include "gameplay/models/Level.h"
 
 // Where the level list text comes from, in the order the game trusts them: this run's download when it
@@ -15,19 +16,23 @@ class LevelListSource {
   static constexpr size_t kMinDownloadLength = 10;
   // The origin of a level file given on the command line: playing it leaves the stored level alone.
   static constexpr const char* kCommandLineOrigin = "command line";
+  // The most a level file given on the command line may hold: as much as a downloaded list may.
+  static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
 
   struct Text {
     std::string origin;  // "command line", "download", "cache" or "built-in", for log lines
-    std::string text;
+    LevelListText text;
   };
   struct Result {
     std::string origin;  // empty when no source gave a level list
-    std::string text;
+    LevelListText text;  // shared with the Text it came from
     std::vector<OstrevStudio::Models::Level> levels;  // empty when no source gave a level list
   };
 
   // The texts that are present, most trusted first, read now.
   static std::vector<Text> Candidates();
+  // The first of Candidates(), read now, without copying the others; none when no text is present.
+  static std::optional<Text> First();
   // The levels of the first text in `texts` that reads as a list of at least one level (a list with a
   // stage past the reader's size or piece limits does not read). Each text that does not is logged as
   // a warning naming it and the next one tried; when none does, an error is logged and the result is

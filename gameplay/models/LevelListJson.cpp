@@ -1,8 +1,12 @@
 #include "gameplay/models/LevelListJson.h"
 
+#include <cstdint>
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/json/JsonFields.h"
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 
 namespace OstrevStudio::Models {
@@ -43,9 +47,41 @@ std::string StageLimitFault(const Map& stage) {
 
 void Reject(const std::string& what) { engine::Log::Error("Level list rejected: " + what); }
 
+// The place of a member in its record's table.
+template <class T>
+constexpr std::uint64_t MemberBit(std::string_view name) {
+  constexpr auto names = engine::FieldNames<T>();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return std::uint64_t{1} << i;
+  return 0;
+}
+
+// A list in the plain form the game writes, read straight into the levels when every level and stage
+// passes the checks below; none when it is not, or not in that form.
+std::optional<std::vector<Level>> ReadPlainList(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos || text[first] != '[') return std::nullopt;
+  constexpr std::uint64_t kRequired = MemberBit<Map>("ballsTarget") | MemberBit<Map>("player");
+  auto playable = [](const auto& record, std::uint64_t present) {
+    using R = std::remove_cvref_t<decltype(record)>;
+    if constexpr (std::is_same_v<R, Level>) {
+      return !record.maps.empty();
+    } else if constexpr (std::is_same_v<R, Map>) {
+      return (present & kRequired) == kRequired && StageLimitFault(record).empty();
+    } else {
+      return true;
+    }
+  };
+  std::vector<Level> levels;
+  if (!engine::JsonReader::Read(text, levels, /*tolerant=*/false, playable)) return std::nullopt;
+  return levels;
+}
+
 }  // namespace
 
 std::optional<std::vector<Level>> LevelListJson::Read(std::string_view text) {
+  if (std::optional<std::vector<Level>> levels = ReadPlainList(text)) return levels;
+  // Anything else the ordinary way, which names the fault of a list it rejects.
   std::optional<Json> json = engine::ParseJson(text);
   if (!json) {
     Reject("not well-formed JSON");

@@ -4,30 +4,27 @@
 #include <chrono>
 #include <string>
 
-#include "engine/anim/TrackAnimator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/analytics/GameEventTracker.h"
 #include "foundation/clock/CycleDate.h"
 #include "foundation/clock/MidnightCountdown.h"
 #include "foundation/debug/DebugFlags.h"
-#include "foundation/helpers/ToolUtils.h"
 #include "foundation/widgets/AnimatedButton.h"
+#include "foundation/widgets/ChestReveal.h"
 #include "foundation/widgets/ToastUIScript.h"
 #include "gamedata/player/DataAPIController.h"
 #include "gamedata/player/ProgressCommit.h"
 #include "gamedata/rules/CalendarRules.h"
 #include "gamedata/rules/ChestPrizeRules.h"
+#include "gamedata/rules/PrizeGrantRules.h"
 #include "gamedata/tables/ConfigManager.h"
 #include "gamedata/tables/ItemConfig.h"
 #include "gamedata/tables/ItemConfigRecord.h"
 #include "gameplay/input/SwipeDetector.h"
 #include "metagame/badges/BadgeNoti.h"
 #include "metagame/calendar/DayReward.h"
-#include "metagame/screens/ChestItemGrant.h"
 #include "metagame/screens/LibrarySprite.h"
 #include "metagame/screens/RewardedOffer.h"
 
@@ -42,6 +39,11 @@ void SetShown(const engine::Ref<AnimatedButton>& button, bool shown) {
 DayReward* ViewOf(const engine::Ref<AnimatedButton>& button) {
   AnimatedButton* b = button.get();
   return b ? b->gameObject()->GetComponent<DayReward>() : nullptr;
+}
+
+// The chest dialog has no count: the icon says what the chest paid.
+ChestReveal::Parts ChestParts(const DailyRewardSreen& screen) {
+  return {screen.chestDialog, screen.chestSkeleton, screen.rewardIcon, {}, screen.claimItemBtn};
 }
 
 std::string Earned(int amount) { return "Earned " + std::to_string(amount) + " more coins"; }
@@ -91,11 +93,7 @@ void DailyRewardSreen::Awake() {
   }
 }
 
-void DailyRewardSreen::OnDisable() {
-  if (!revealing) return;
-  revealing = false;
-  CloseReward();
-}
+void DailyRewardSreen::OnDisable() { ChestReveal::Stop(revealing, ChestParts(*this)); }
 
 void DailyRewardSreen::Update() {
   if (engine::Text* clock = clockTimer.get()) clock->SetText(MidnightCountdown::Now());
@@ -233,33 +231,17 @@ void DailyRewardSreen::ClaimItemReward() {
   const ItemConfigRecord* row = ChestPrizeRules::FirstUnowned(
       config ? config->itemConfig.get() : nullptr, data->GetInventory(),
       [](const ItemConfigRecord& r) { return r.Method() == "Box 2" || r.Method() == "Box 3"; });
+  PrizeGrantRules grant;
   if (!row) {
     LibrarySprite::Apply(rewardIcon.get(), "Coin");
-    data->AddGold(data->GetReward(CalendarRules::DayKey(view->Index())));
+    grant.GrantCoins(data->GetReward(CalendarRules::DayKey(view->Index())));
     return;
   }
-  ChestItemGrant::Grant(*row, rewardIcon.get());
+  grant.GrantItem(*row);
+  LibrarySprite::Apply(rewardIcon.get(), row->Name());
 }
 
-void DailyRewardSreen::PlayChest() {
-  if (engine::GameObject* dialog = chestDialog.get()) dialog->SetActive(true);
-  if (engine::TrackAnimator* chest = chestSkeleton.get()) chest->SetAnimation(0, "open", false);
-  SetShown(claimItemBtn, false);
-  if (engine::Image* icon = rewardIcon.get()) icon->gameObject()->transform().SetLocalScale({0, 0, 0});
-  engine::Ref<DailyRewardSreen> self = ref<DailyRewardSreen>();
-  revealing = true;
-  StartRoutine(ToolUtils::IEWait(
-      [self] {
-        DailyRewardSreen* screen = self.get();
-        if (!screen) return;
-        screen->revealing = false;
-        if (engine::TrackAnimator* chest = screen->chestSkeleton.get()) chest->SetAnimation(0, "opened", true);
-        if (engine::Image* icon = screen->rewardIcon.get())
-          engine::Tweens::Scale(icon->gameObject(), {1, 1, 1}, kIconGrowSeconds);
-        SetShown(screen->claimItemBtn, true);
-      },
-      kChestRevealSeconds));
-}
+void DailyRewardSreen::PlayChest() { ChestReveal::Play(*this, revealing, ChestParts(*this)); }
 
 void DailyRewardSreen::ClaimAd() {
   engine::Ref<DailyRewardSreen> self = ref<DailyRewardSreen>();
@@ -295,7 +277,9 @@ void DailyRewardSreen::WatchAdWatched() {
 
 void DailyRewardSreen::NextDay() {
   if (!DebugFlags::dev) return;
-  if (std::optional<LocalDateTime> first = CycleDate::Read(CycleDate::kFirstDayKey))
+  DataAPIController* data = DataAPIController::Instance();
+  // A start the count does not believe is left for the gift check below to restart.
+  if (std::optional<LocalDateTime> first = data ? data->CycleStart() : std::nullopt)
     CycleDate::Write(CycleDate::kFirstDayKey, *first - std::chrono::days{1});
   if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeGift();
   OnShow();

@@ -26,8 +26,6 @@ class DailyRewardSreen : public engine::Component, public HudScreen {
 
  public:
   static constexpr int kDays = 7;
-  static constexpr float kChestRevealSeconds = 1.51f;
-  static constexpr float kIconGrowSeconds = 0.2f;
 
   // --- set in the scene
   engine::Ref<AnimatedButton> closeBtn;
@@ -101,6 +99,6 @@ class DailyRewardSreen : public engine::Component, public HudScreen {
   DayReward* Selected() const;
   void SetClaimButtons(bool claim, bool claimAd, bool unClaim);
   void TintClaim(bool enabled);
-  // The chest dialog's opening: "open" now, the prize shown kChestRevealSeconds later.
+  // The chest dialog's opening: "open" now, the prize shown 1.51 s later (ChestReveal).
   void PlayChest();
 };

@@ -9,21 +9,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gamedata/player/DataAPIController.h"
-#include "gamedata/player/ProgressCommit.h"
 #include "gamedata/player/RuleRandom.h"
-#include "gamedata/rules/SpinPrice.h"
-#include "gamedata/rules/SpinPrizeRules.h"
-#include "gamedata/tables/ConfigManager.h"
+#include "gamedata/rules/PrizeGrantRules.h"
+#include "gamedata/rules/PrizeMachineRules.h"
+#include "gamedata/tables/ItemConfigRecord.h"
 #include "metagame/prize/ItemSpin.h"
-#include "metagame/screens/ChestItemGrant.h"
 #include "metagame/screens/UiPlacement.h"
 #include "metagame/store/StoreScreen.h"
 
 namespace {
-
-constexpr float kCoinFactor = 4.0f;
-
-int PrizeCoins(DataAPIController& data) { return SpinPrice::LevelCoins(data.GetCurrentLevel(), kCoinFactor); }
 
 engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float k) { return a + (b - a) * k; }
 
@@ -57,7 +51,7 @@ void RewardWindow::ShowReward(engine::GameObject* rewardObject, std::function<vo
   const std::string icon = granted ? *granted : CalculateReward();
   std::string label;
   if (icon == "Coin")
-    if (DataAPIController* data = DataAPIController::Instance()) label = "x" + std::to_string(PrizeCoins(*data));
+    if (DataAPIController::Instance()) label = "x" + std::to_string(PrizeMachineRules::PrizeCoins());
   if (ItemSpin* item = rewardObject ? rewardObject->GetComponent<ItemSpin>() : nullptr) item->Setup(icon, label);
   onShown.Invoke();
   static_cast<engine::Ref<engine::GameObject>&>(rewardObject_) =
@@ -70,37 +64,29 @@ void RewardWindow::ShowReward(engine::GameObject* rewardObject, std::function<vo
 }
 
 std::string RewardWindow::CalculateReward() {
-  DataAPIController* data = DataAPIController::Instance();
   RuleRandom fallback;
   RuleRandom& draws = random ? *random : fallback;
-  const std::string_view key = SpinPrizeRules::KeyFor(draws.Value());
+  const PrizeMachineRules::Prize prize = PrizeMachineRules::PrizeFor(draws.Value());
   std::string result = "Coin";
-  if (data) {
+  if (DataAPIController::Instance()) {
     // The prize and every record it touches are one commit, saved whole or not at all.
-    ProgressCommit commit;
-    bool granted = false;
-    if (key == "Puzzle") {
-      data->RandomPuzzle();
-      data->SetBadge(true, 3);
-      // The saved flag refreshes the collection's dot (the player data's event).
-      data->AdvanceDailyTasks(DailyTaskType::PuzzlePieces, 1, DataAPIController::TaskAdvance::Capping);
-      result = "Puzzle";
-      granted = true;
-    } else if (const int type = SpinPrizeRules::ItemTypeOf(key); type != 0) {
-      const std::vector<int>& owned = data->GetInventory();
-      ConfigManager* config = ConfigManager::Instance();
-      if (config && config->itemConfig)
-        for (const ItemConfigRecord& row : config->itemConfig->GetAllRecord()) {
-          if (row.Type() != type || row.Method() != "Spin") continue;
-          if (std::find(owned.begin(), owned.end(), row.Id()) != owned.end()) continue;
-          // Saves the owned list itself: the task step saves nothing when no task is stored.
-          ChestItemGrant::Grant(row, nullptr);
-          result = row.Name();
-          granted = true;
-          break;
-        }
+    PrizeGrantRules grant;
+    switch (prize.kind) {
+      case PrizeMachineRules::Kind::Piece:
+        grant.GrantPiece();
+        grant.MarkPuzzleBadge();
+        // The saved flag refreshes the collection's dot (the player data's event).
+        grant.AdvanceTasks(DailyTaskType::PuzzlePieces);
+        result = "Puzzle";
+        break;
+      case PrizeMachineRules::Kind::Item:
+        grant.GrantItem(*prize.item);
+        result = prize.item->Name();
+        break;
+      case PrizeMachineRules::Kind::Coins:
+        grant.GrantCoins(PrizeMachineRules::PrizeCoins());
+        break;
     }
-    if (!granted) data->AddGold(PrizeCoins(*data));
   }
   if (StoreScreen* screen = store.get()) screen->SetGold();
   return result;

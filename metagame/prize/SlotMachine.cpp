@@ -14,8 +14,7 @@
 #include "foundation/analytics/GameEventTracker.h"
 #include "foundation/widgets/ToastUIScript.h"
 #include "gamedata/player/DataAPIController.h"
-#include "gamedata/player/ProgressCommit.h"
-#include "gamedata/rules/SpinPrice.h"
+#include "gamedata/rules/PrizeMachineRules.h"
 #include "metagame/prize/RewardWindow.h"
 #include "metagame/screens/UiPlacement.h"
 #include "metagame/store/StoreScreen.h"
@@ -77,10 +76,9 @@ void SlotMachine::Engage() {
   if (busy_) return;
   // Nothing to drop: refused before anything is charged.
   if (options.empty()) return;
-  DataAPIController* data = DataAPIController::Instance();
-  if (!data) return;
-  const int32_t price = SpinPrice::ComputeSpinPrice(data->GetCurrentLevel());
-  if (data->GetGold() < price) {
+  if (!DataAPIController::Instance()) return;
+  const int32_t price = PrizeMachineRules::Price();
+  if (!PrizeMachineRules::Affordable(price)) {
     ToastUIScript::ShowToast("Not enough coin!");
     return;
   }
@@ -88,8 +86,8 @@ void SlotMachine::Engage() {
   if (engine::GameObject* lock = lockScreen.get()) lock->SetActive(true);
   {
     // The payment and its prize are saved together: a kill during the play keeps both or neither.
-    ProgressCommit commit;
-    data->AddGold(-price);
+    PrizeMachineRules play;
+    play.Pay(price);
     RewardWindow* window = rewardWindow.get();
     prize_ = window ? std::optional<std::string>(window->CalculateReward()) : std::nullopt;
   }

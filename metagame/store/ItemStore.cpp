@@ -1,6 +1,5 @@
 #include "metagame/store/ItemStore.h"
 
-#include <algorithm>
 #include <type_traits>
 
 #include "engine/core/Engine.h"
@@ -14,10 +13,8 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "foundation/widgets/ToastUIScript.h"
-#include "gamedata/player/DailyTaskType.h"
 #include "gamedata/player/DataAPIController.h"
-#include "gamedata/player/ProgressCommit.h"
-#include "gamedata/tables/ConfigManager.h"
+#include "gamedata/rules/PurchaseRules.h"
 #include "gameplay/entities/Enemy.h"
 #include "gameplay/entities/Player.h"
 #include "gameplay/skins/Hole.h"
@@ -46,19 +43,7 @@ void ItemStore::Awake() {
   if (found) store = found->ref<StoreScreen>();
 }
 
-std::string ItemStore::CategoryOf(const ItemConfigRecord& record) {
-  ConfigManager* tables = ConfigManager::Instance();
-  if (!tables || !tables->itemTypeConfig) return "";
-  const ItemTypeConfigRecord* type = tables->itemTypeConfig->GetRecordByKeySearch(record.Type());
-  return type ? type->Type() : "";
-}
-
-bool ItemStore::Owned() const {
-  DataAPIController* data = DataAPIController::Instance();
-  if (!data || !item) return false;
-  const std::vector<int>& owned = data->GetInventory();
-  return std::find(owned.begin(), owned.end(), item->Id()) != owned.end();
-}
+bool ItemStore::Owned() const { return item && PurchaseRules::Owns(*item); }
 
 void ItemStore::SetSize(GameObject* o, float size) {
   if (auto* rt = o->GetComponent<engine::RectTransform>()) rt->SetSizeDelta({size, size});
@@ -75,7 +60,8 @@ void ItemStore::Setup(const ItemConfigRecord& record) {
     if (GameObject* shown = o.get()) shown->SetActive(false);
 
   DataAPIController* data = DataAPIController::Instance();
-  const std::optional<std::string> equipped = data ? data->GetSkin(CategoryOf(record)) : std::nullopt;
+  const std::optional<std::string> equipped =
+      data ? data->GetSkin(PurchaseRules::CategoryOf(record)) : std::nullopt;
   if (equipped && *equipped == record.Name())
     look_ = Look::Equipped;
   else if (Owned())
@@ -110,38 +96,33 @@ void ItemStore::ButtonInteract() {
 }
 
 void ItemStore::Buy() {
-  DataAPIController* data = DataAPIController::Instance();
-  if (!data || !item || Owned()) return;
+  if (!DataAPIController::Instance() || !item || Owned()) return;
   const ItemConfigRecord bought = *item;
-  if (data->GetGold() < bought.Price()) {
+  if (!PurchaseRules::Affordable(bought)) {
     ToastUIScript::ShowToast("Not Enough Coin");
     return;
   }
   // The item, the coins, the task step and the skin are stored together or not at all.
-  ProgressCommit commit;
-  std::vector<int>& owned = data->GetInventory();
-  owned.push_back(bought.Id());
-  GameEventTracker::LogStoreBuyItem(bought.Id());
-  data->UpdateInventory(owned);
+  PurchaseRules purchase(bought);
+  if (purchase.AddToOwned()) GameEventTracker::LogStoreBuyItem(bought.Id());
+  purchase.SaveOwned();
   if (engine::Text* label = price.get()) label->gameObject()->SetActive(false);
   if (GameObject* mark = equipedImage.get()) mark->SetActive(true);
-  data->AddGold(-bought.Price());
+  purchase.Pay();
   if (StoreScreen* screen = store.get()) screen->SetGold();
-  data->AdvanceDailyTasks(DailyTaskType::ItemsObtained, 1, DataAPIController::TaskAdvance::Plain);
+  purchase.AdvanceTasks();
   ToastUIScript::ShowToast("-" + std::to_string(bought.Price()));
   Equip();
   Rebuild(bought.Type());
 }
 
 void ItemStore::Equip() {
-  DataAPIController* data = DataAPIController::Instance();
-  if (!data || !item || !Owned()) return;
+  if (!DataAPIController::Instance() || !item || !Owned()) return;
   const ItemConfigRecord chosen = *item;
   GameEventTracker::LogStoreSellectItem(chosen.Id());
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneHit(SoundFX::ButtonClick);
-  const std::string category = CategoryOf(chosen);
-  data->UpdateSkin(category, chosen.Name());
-  ReskinBoard(engine(), category);
+  PurchaseRules::Equip(chosen);
+  ReskinBoard(engine(), PurchaseRules::CategoryOf(chosen));
   if (GameObject* mark = equipedImage.get()) mark->SetActive(true);
   if (AnimatedButton* buy = button.get()) buy->interactable = false;
   Rebuild(chosen.Type());

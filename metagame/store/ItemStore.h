@@ -53,8 +53,6 @@ class ItemStore : public engine::Component {
   // The look the slot shows (after Setup).
   Look look() const { return look_; }
 
-  // The item type's skin category ("Ball", "Map", ...) of an item; empty for an unknown type.
-  static std::string CategoryOf(const ItemConfigRecord& record);
   // Re-skins the pieces on the board that show a category's skin, found by their tags.
   static void ReskinBoard(engine::Engine& engine, const std::string& category);
 

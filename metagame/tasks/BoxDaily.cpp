@@ -4,30 +4,30 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/TrackAnimator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/analytics/GameEventTracker.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/SoundFX.h"
-#include "foundation/helpers/ToolUtils.h"
 #include "foundation/widgets/AnimatedButton.h"
+#include "foundation/widgets/ChestReveal.h"
 #include "gamedata/player/DataAPIController.h"
-#include "gamedata/player/ProgressCommit.h"
 #include "gamedata/player/RuleRandom.h"
 #include "gamedata/rules/ChestPrizeRules.h"
+#include "gamedata/rules/PrizeGrantRules.h"
 #include "gamedata/tables/ConfigManager.h"
 #include "gamedata/tables/ItemConfig.h"
 #include "gamedata/tables/ItemConfigRecord.h"
-#include "metagame/screens/ChestItemGrant.h"
 #include "metagame/screens/LibrarySprite.h"
 
 namespace {
-constexpr int kPuzzleBadge = 3;
+
+ChestReveal::Parts ChestParts(const BoxDaily& box) {
+  return {box.chestDialog, box.chestSkeleton, box.rewardIcon, box.rewardName, box.claimBtn};
 }
+
+}  // namespace
 
 AnimatedButton* BoxDaily::Button() const { return gameObject()->GetComponent<AnimatedButton>(); }
 
@@ -69,49 +69,28 @@ void BoxDaily::Deactive() {
 
 void BoxDaily::Reward() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneHit(SoundFX::ClaimDailyTask);
-  if (DataAPIController* data = DataAPIController::Instance()) {
-    ProgressCommit commit;
+  if (DataAPIController::Instance()) {
+    // The prize and the claimed chest are stored together.
+    PrizeGrantRules chest;
     ClaimReward();
-    data->SetBoxDaily(index, true);
+    chest.MarkChestClaimed(index);
   }
   PlayAnimBox();
 }
 
 void BoxDaily::PlayAnimBox() {
-  if (engine::GameObject* dialog = chestDialog.get()) dialog->SetActive(true);
-  if (AnimatedButton* button = claimBtn.get()) button->gameObject()->SetActive(false);
-  if (engine::TrackAnimator* chest = chestSkeleton.get()) chest->SetAnimation(0, "open", false);
-  if (engine::Image* icon = rewardIcon.get()) icon->gameObject()->transform().SetLocalScale({0, 0, 0});
   // The prize is already known: its count waits for the reveal with the icon.
-  if (engine::Text* name = rewardName.get()) name->gameObject()->SetActive(false);
-  engine::Ref<BoxDaily> self = ref<BoxDaily>();
-  revealing = true;
-  StartRoutine(ToolUtils::IEWait(
-      [self] {
-        BoxDaily* box = self.get();
-        if (!box) return;
-        box->revealing = false;
-        if (engine::TrackAnimator* chest = box->chestSkeleton.get()) chest->SetAnimation(0, "opened", true);
-        if (engine::Image* icon = box->rewardIcon.get())
-          engine::Tweens::Scale(icon->gameObject(), {1, 1, 1}, kIconGrowSeconds);
-        if (engine::Text* name = box->rewardName.get()) name->gameObject()->SetActive(true);
-        if (AnimatedButton* button = box->claimBtn.get()) button->gameObject()->SetActive(true);
-      },
-      kRevealSeconds));
+  ChestReveal::Play(*this, revealing, ChestParts(*this));
 }
 
-void BoxDaily::OnDisable() {
-  if (!revealing) return;
-  revealing = false;
-  if (engine::GameObject* dialog = chestDialog.get()) dialog->SetActive(false);
-}
+void BoxDaily::OnDisable() { ChestReveal::Stop(revealing, ChestParts(*this)); }
 
-void BoxDaily::GrantCoins(float factor) {
+void BoxDaily::GrantCoins(PrizeGrantRules& grant, float factor) {
   DataAPIController* data = DataAPIController::Instance();
   const int amount = ChestPrizeRules::Coins(data->GetCurrentLevel(), factor, Draws().Value());
   LibrarySprite::Apply(rewardIcon.get(), coinImage);
   if (engine::Text* name = rewardName.get()) name->SetText("x" + std::to_string(amount));
-  data->AddGold(amount);
+  grant.GrantCoins(amount);
 }
 
 void BoxDaily::ClaimReward() {
@@ -121,21 +100,21 @@ void BoxDaily::ClaimReward() {
   const std::optional<ChestPrizeRules::Prize> prize = ChestPrizeRules::PrizeOf(index, Draws().Range(0, columns));
   if (!prize) return;
   using Kind = ChestPrizeRules::Kind;
-  using Advance = DataAPIController::TaskAdvance;
+  PrizeGrantRules grant;
   switch (prize->kind) {
     case Kind::Coins:
-      GrantCoins(prize->factor);
+      GrantCoins(grant, prize->factor);
       return;
     case Kind::Piece:
-      if (!data->RandomPuzzle()) {
-        GrantCoins(prize->fallbackFactor);
+      if (!grant.GrantPiece()) {
+        GrantCoins(grant, prize->fallbackFactor);
         return;
       }
       LibrarySprite::Apply(rewardIcon.get(), "Puzzle");
       if (engine::Text* name = rewardName.get()) name->SetText("");
-      data->SetBadge(true, kPuzzleBadge);
+      grant.MarkPuzzleBadge();
       // The saved flag refreshes the collection's dot (the player data's event).
-      data->AdvanceDailyTasks(DailyTaskType::PuzzlePieces, 1, Advance::Capping);
+      grant.AdvanceTasks(DailyTaskType::PuzzlePieces);
       return;
     case Kind::Item: {
       ConfigManager* config = ConfigManager::Instance();
@@ -144,10 +123,11 @@ void BoxDaily::ClaimReward() {
             return r.Type() == prize->itemType && r.Method() == prize->method;
           });
       if (!row) {
-        GrantCoins(prize->fallbackFactor);
+        GrantCoins(grant, prize->fallbackFactor);
         return;
       }
-      ChestItemGrant::Grant(*row, rewardIcon.get());
+      grant.GrantItem(*row);
+      LibrarySprite::Apply(rewardIcon.get(), row->Name());
       if (engine::Text* name = rewardName.get()) name->SetText("");
       return;
     }

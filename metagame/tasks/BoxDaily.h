@@ -11,6 +11,7 @@ class Text;
 class TrackAnimator;
 }  // namespace engine
 class AnimatedButton;
+class PrizeGrantRules;
 class RuleRandom;
 
 // One of the daily tasks screen's three milestone chests, on the object of the AnimatedButton that is
@@ -22,9 +23,6 @@ class BoxDaily : public engine::Component {
   ENGINE_COMPONENT(BoxDaily)
 
  public:
-  static constexpr float kRevealSeconds = 1.51f;
-  static constexpr float kIconGrowSeconds = 0.2f;
-
   // --- set in the scene
   engine::Ref<engine::Image> boxImg;
   engine::Ref<engine::Image> claimImg;
@@ -70,6 +68,6 @@ class BoxDaily : public engine::Component {
  private:
   AnimatedButton* Button() const;
   void SetLook(bool glowing, bool closed, bool tappable);
-  void GrantCoins(float factor);
+  void GrantCoins(PrizeGrantRules& grant, float factor);
   RuleRandom& Draws();
 };

@@ -38,6 +38,7 @@ AnalyticsClient::AnalyticsClient(AnalyticsSettings settings)
 }
 
 AnalyticsClient::~AnalyticsClient() {
+  Flush(kExitSendWait);
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -85,6 +86,22 @@ void AnalyticsClient::Flush() {
   flushTarget_ = std::max(flushTarget_, target);
   wake_.notify_one();
   done_.wait(lock, [this, target] { return handled_ >= target; });
+}
+
+void AnalyticsClient::Flush(std::chrono::milliseconds sendWait) {
+  std::unique_lock lock(mutex_);
+  const uint64_t target = queued_;
+  flushTarget_ = std::max(flushTarget_, target);
+  wake_.notify_one();
+  auto handled = [this, target] { return handled_ >= target; };
+  if (done_.wait_for(lock, sendWait, handled) || !collector_) {
+    done_.wait(lock, handled);
+    return;
+  }
+  // What the collector has not taken by now stays kept, and in the file.
+  collector_->Hold();
+  done_.wait(lock, handled);
+  collector_->Resume();
 }
 
 void AnalyticsClient::Run() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -33,8 +34,12 @@ class AnalyticsClient {
   explicit AnalyticsClient(AnalyticsSettings settings);
   AnalyticsClient(const AnalyticsClient&) = delete;
   AnalyticsClient& operator=(const AnalyticsClient&) = delete;
-  // Writes (and sends) what is queued, then stops the worker.
+  // Writes (and sends, as Flush(kExitSendWait)) what is queued, then stops the worker.
   ~AnalyticsClient();
+
+  // How long the program's exit waits for the collector: a collector that never answers may not hold
+  // the game open.
+  static constexpr std::chrono::milliseconds kExitSendWait{250};
 
   // The back end's one-time check: Available when the event file in folder can be written. The status
   // reaches done through queue, so in a later frame's drain, never inside this call.
@@ -45,6 +50,9 @@ class AnalyticsClient {
   void SetUserProperty(std::string name, std::string value);
   // Waits until the worker has written, and tried to send, everything queued before the call.
   void Flush();
+  // As Flush, but waits at most sendWait for the collector: a post still unanswered then is cut off,
+  // and what it had not taken stays kept for a later send (and is in the file already).
+  void Flush(std::chrono::milliseconds sendWait);
 
   // Whether the collector address was accepted.
   bool hasCollector() const { return collector_ != nullptr; }

@@ -60,6 +60,17 @@ bool EventCollector::IsValidAddress(const std::string& url) {
   return true;
 }
 
+void EventCollector::Hold() {
+  std::lock_guard lock(mutex_);
+  held_ = true;
+  if (transfer_) transfer_->Cancel();
+}
+
+void EventCollector::Resume() {
+  std::lock_guard lock(mutex_);
+  held_ = false;
+}
+
 void EventCollector::Send(std::string batchJson, std::size_t events) {
   kept_.push_back({std::move(batchJson), events});
   keptEvents_ += events;
@@ -67,7 +78,17 @@ void EventCollector::Send(std::string batchJson, std::size_t events) {
     HttpRequest request = HttpRequest::Post(url_, kept_.front().body, "application/json");
     request.connectTimeoutSeconds = 2.0;
     request.readTimeoutSeconds = 2.0;
-    HttpResult result = HttpTransfer(std::move(request)).Run();
+    HttpTransfer transfer(std::move(request));
+    {
+      std::lock_guard lock(mutex_);
+      if (held_) break;
+      transfer_ = &transfer;
+    }
+    HttpResult result = transfer.Run();
+    {
+      std::lock_guard lock(mutex_);
+      transfer_ = nullptr;
+    }
     if (!result.ok() || result.status < 200 || result.status > 299) break;
     keptEvents_ -= kept_.front().events;
     kept_.pop_front();

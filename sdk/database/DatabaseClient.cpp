@@ -6,13 +6,14 @@
 #include <utility>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/json/JsonDepth.h"
 #include "engine/log/Log.h"
 #include "sdk/files/DataFile.h"
 
 namespace sdk {
 namespace {
 
-bool IsJson(const std::string& text) { return nlohmann::json::accept(text); }
+bool IsJson(const std::string& text) { return engine::JsonDepth::Accept(text); }
 
 }  // namespace
 
@@ -55,7 +56,7 @@ void DatabaseClient::SetPersistenceEnabled(bool enabled) {
   if (!enabled || settings_.folder.empty()) return;
   std::optional<std::string> text = DataFile::Read(PendingPath());
   if (!text) return;
-  nlohmann::json kept = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json kept = engine::JsonDepth::Parse(*text);
   if (!kept.is_array()) {
     engine::Log::Warning("database: the kept writes do not read; they are dropped");
     DataFile::Remove(PendingPath());
@@ -91,7 +92,7 @@ void DatabaseClient::SaveQueue() {
     engine::Log::Warning("database: the writes to send later are not kept: " + error);
 }
 
-void DatabaseClient::ReadOnce(const std::string& path, ReadDone done) {
+void DatabaseClient::ReadOnce(const std::string& path, ReadDone done, ReadCheck check) {
   auto fail = [this, &done](std::string why) {
     Later([done = std::move(done), why = std::move(why)] {
       DatabaseRead read;
@@ -103,8 +104,10 @@ void DatabaseClient::ReadOnce(const std::string& path, ReadDone done) {
   if (settings_.baseUrl.empty()) return fail("no database address (offline)");
   HttpRequest request = HttpRequest::Get(Url(path));
   request.maxBytes = kMaxReplyBytes;
-  http_.Send(queue_, std::move(request), [done = std::move(done)](const HttpResult& reply) {
-    DatabaseRead read;
+  // Filled on the worker, read by the callback after it.
+  auto outcome = std::make_shared<DatabaseRead>();
+  auto judge = [outcome, check = std::move(check)](const HttpResult& reply) {
+    DatabaseRead& read = *outcome;
     if (!reply.ok()) {
       read.error = reply.error;
     } else if (reply.status != 200) {
@@ -113,13 +116,19 @@ void DatabaseClient::ReadOnce(const std::string& path, ReadDone done) {
       read.error = "the reply is not JSON";
     } else {
       read.ok = true;
-      if (nlohmann::json::parse(reply.body, nullptr, false).is_null())
+      if (engine::JsonDepth::Parse(reply.body).is_null())
         read.value.reset();
       else
         read.value = reply.body;
     }
-    if (done) done(read);
-  });
+    if (check && read.value) read.checked = check(*read.value);
+  };
+  http_.Send(
+      queue_, std::move(request),
+      [done = std::move(done), outcome](const HttpResult&) {
+        if (done) done(*outcome);
+      },
+      std::move(judge));
 }
 
 void DatabaseClient::Write(const std::string& path, std::string rawJson, WriteDone done) {

@@ -29,6 +29,7 @@ struct DatabaseRead {
   bool ok = false;
   std::optional<std::string> value;
   std::string error;
+  bool checked = false;  // what ReadOnce's check said of the value (false without a check or a value)
 };
 
 // A client of a realtime database in its common REST form: GET <base>/<path>.json answers the raw JSON
@@ -47,6 +48,9 @@ class DatabaseClient {
   static constexpr std::size_t kMaxReplyBytes = 4 * 1024 * 1024;
 
   using ReadDone = std::function<void(const DatabaseRead&)>;
+  // Judges a value read, on the request's worker (see HttpClient::WorkerStep): it must touch nothing
+  // but the text.
+  using ReadCheck = std::function<bool(const std::string& value)>;
   // true: the server stored the value; false: not delivered (kept, with persistence on) or refused.
   using WriteDone = std::function<void(bool delivered)>;
 
@@ -64,8 +68,9 @@ class DatabaseClient {
   bool persistenceEnabled() const { return persistence_; }
 
   // Reads the value at path once. A bad path, a failure, a status other than 200 or a body that is not
-  // JSON fails.
-  void ReadOnce(const std::string& path, ReadDone done);
+  // JSON fails. The reply is judged on the request's worker, with the check if one is given, so a large
+  // one costs the main thread nothing.
+  void ReadOnce(const std::string& path, ReadDone done, ReadCheck check = {});
   // Stores rawJson at path (a bad path or a text that is not JSON is refused at once, never kept).
   void Write(const std::string& path, std::string rawJson, WriteDone done = {});
 

@@ -46,14 +46,17 @@ HttpClient::HttpClient() : calls_(std::make_shared<Calls>()) {}
 
 HttpClient::~HttpClient() { CancelAll(); }
 
-HttpClient::Id HttpClient::Send(engine::MainThreadQueue& queue, HttpRequest request, Callback done) {
+HttpClient::Id HttpClient::Send(engine::MainThreadQueue& queue, HttpRequest request, Callback done,
+                                WorkerStep onWorker) {
   const Id id = nextId_++;
   std::string refusal = HttpTransfer::Refusal(request);
   auto owned = std::make_unique<Call>(std::move(request), std::move(done));
   Call* call = owned.get();
   calls_->byId.emplace(id, std::move(owned));
   // Runs on the worker: the queue outlives the client, and the client joins its workers before it goes.
-  auto post = [&queue, calls = std::weak_ptr<Calls>(calls_), id](HttpResult result) {
+  auto post = [&queue, calls = std::weak_ptr<Calls>(calls_), id,
+               onWorker = std::move(onWorker)](HttpResult result) {
+    if (onWorker) onWorker(result);
     queue.Post([calls, id, result = std::move(result)] {
       if (std::shared_ptr<Calls> live = calls.lock()) live->Deliver(id, result);
     });

@@ -24,6 +24,11 @@ class HttpClient {
  public:
   using Id = std::uint64_t;  // never 0
   using Callback = std::function<void(const HttpResult&)>;
+  // Work on a result too heavy for a frame (checking a large body, say): it runs once with the result
+  // before the result is posted, on the request's worker (or at once, inside Send, for a request
+  // refused at once), whether or not the request is cancelled meanwhile. It touches only what it owns
+  // and what its callback reads after it, never game state.
+  using WorkerStep = std::function<void(const HttpResult&)>;
 
   HttpClient();
   HttpClient(const HttpClient&) = delete;
@@ -34,7 +39,7 @@ class HttpClient {
   // Starts the request; done runs once with its result in a later frame, unless it is cancelled first.
   // A request refused at once (see HttpTransfer::Refusal) starts no worker: its failure is posted at once
   // and delivered in the next frame.
-  Id Send(engine::MainThreadQueue& queue, HttpRequest request, Callback done);
+  Id Send(engine::MainThreadQueue& queue, HttpRequest request, Callback done, WorkerStep onWorker = {});
   // The request's callback will not run, even when its result is already queued; its worker is woken
   // from any wait on the network and joined (a matter of moments). Unknown or finished ids are ignored.
   void Cancel(Id id);

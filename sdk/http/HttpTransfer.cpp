@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "sdk/http/HttpTimeoutCap.h"
+
 namespace sdk {
 namespace {
 
@@ -130,7 +132,12 @@ struct Handles {
 
 }  // namespace
 
-HttpTransfer::HttpTransfer(HttpRequest request) : request_(std::move(request)) {}
+HttpTransfer::HttpTransfer(HttpRequest request) : request_(std::move(request)) {
+  if (const double cap = HttpTimeoutCap::Current(); cap > 0) {
+    request_.readTimeoutSeconds = std::min(request_.readTimeoutSeconds, cap);
+    request_.totalTimeoutSeconds = std::min(request_.totalTimeoutSeconds, cap);
+  }
+}
 
 std::string HttpTransfer::Refusal(const HttpRequest& request) {
   if (GlobalInit() != CURLE_OK) return "libcurl could not start";

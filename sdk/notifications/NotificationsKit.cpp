@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/json/JsonDepth.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "sdk/files/DataFile.h"
@@ -46,7 +47,7 @@ struct Opened {
 };
 
 std::optional<Opened> ParseOpened(const std::string& text, std::string& why) {
-  const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
+  const nlohmann::ordered_json doc = engine::JsonDepth::ParseOrdered(text);
   if (doc.is_discarded() || !doc.is_object() || !IsText(doc, "type")) {
     why = "it is not a notification object";
     return std::nullopt;
@@ -221,7 +222,7 @@ std::vector<NotificationsKit::Scheduled> NotificationsKit::PendingLocalNotificat
   std::vector<Scheduled> scheduled;
   std::optional<std::string> text = DataFile::Read(ScheduledPath());
   if (!text) return scheduled;
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  const nlohmann::json doc = engine::JsonDepth::Parse(*text);
   if (!doc.is_object() || !doc.contains("scheduled") || !doc["scheduled"].is_array()) {
     engine::Log::Warning(std::string("notifications: ") + kScheduledFile + " does not parse; nothing is pending");
     return scheduled;

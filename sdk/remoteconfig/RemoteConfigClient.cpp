@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/json/JsonDepth.h"
 #include "engine/log/Log.h"
 #include "sdk/files/DataFile.h"
 
@@ -127,7 +128,7 @@ void RemoteConfigClient::OnReply(const HttpResult& reply, std::function<void(Rem
   if (reply.status != 200)
     return Fail(Reason::Error, "status " + std::to_string(reply.status), std::move(done));
   std::optional<std::map<std::string, std::string>> entries =
-      Entries(nlohmann::json::parse(reply.body, nullptr, false));
+      Entries(engine::JsonDepth::Parse(reply.body));
   if (!entries) return Fail(Reason::Error, "the document does not read", std::move(done));
   Document document{std::move(*entries), Clock::Now()};
   WriteCache(document);
@@ -155,7 +156,7 @@ std::optional<RemoteConfigClient::Document> RemoteConfigClient::ReadCache() cons
   std::optional<std::string> text =
       DataFile::Read((std::filesystem::path(settings_.folder) / kCacheFile).string());
   if (!text) return std::nullopt;
-  nlohmann::json file = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json file = engine::JsonDepth::Parse(*text);
   std::optional<std::map<std::string, std::string>> entries = Entries(file);
   if (!entries) return std::nullopt;
   auto time = file.find("fetch_time_ms");

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/BoundedFile.h"
+#include "engine/json/JsonDepth.h"
 #include "engine/log/Log.h"
 
 namespace sdk {
@@ -120,7 +120,7 @@ bool ServicesSettings::IsValidAddress(std::string_view text) {
 }
 
 std::optional<ServicesSettings> ServicesSettings::Parse(std::string_view text, std::string& error) {
-  nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json file = engine::JsonDepth::Parse(text);
   if (file.is_discarded() || !file.is_object()) {
     error = "it is not a JSON object";
     return std::nullopt;
@@ -162,19 +162,27 @@ std::optional<ServicesSettings> ServicesSettings::Parse(std::string_view text, s
   return settings;
 }
 
-ServicesSettings ServicesSettings::Load(const std::string& file) {
+ServicesSettings ServicesSettings::Load(const std::string& file, std::string* unusable) {
   std::optional<std::string> text;
   std::string name = file.empty() ? std::string("the asset ") + kAssetName : "'" + file + "'";
   if (file.empty()) {
     text = engine::Assets::LoadText(kAssetName);
     if (!text) return ServicesSettings();  // no file: offline
   } else {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    engine::BoundedFile::Result read = engine::BoundedFile::Read(file, kMaxFileBytes);
+    if (read.status == engine::BoundedFile::Status::Unreadable) {
       engine::Log::Error("services settings: cannot read " + name + "; every service is offline");
       return ServicesSettings();
     }
-    text = std::string(std::istreambuf_iterator<char>(in), {});
+    if (!read.ok()) {
+      std::string line = "services settings: " + name + " " + read.error;
+      if (unusable)
+        *unusable = std::move(line);
+      else
+        engine::Log::Error(line + "; every service is offline");
+      return ServicesSettings();
+    }
+    text = std::move(read.text);
   }
   std::string error;
   std::optional<ServicesSettings> settings = Parse(*text, error);

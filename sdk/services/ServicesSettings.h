@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -43,8 +44,11 @@ class ServicesSettings {
   // Reads a settings text. None when it must be refused; error then says why.
   static std::optional<ServicesSettings> Parse(std::string_view text, std::string& error);
   // The settings of the given file, or of the asset kAssetName when file is empty; the defaults when
-  // it is missing (a named file that cannot be read is an error line) or refused.
-  static ServicesSettings Load(const std::string& file = "");
+  // it is missing (a named file that cannot be read is an error line) or refused. A named file that is
+  // a folder or holds more than kMaxFileBytes is not a settings file at all: when unusable is given it
+  // receives the error line naming the file, unlogged, for the caller to stop on; else it is logged.
+  static ServicesSettings Load(const std::string& file = "", std::string* unusable = nullptr);
+  static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
   // The settings in force: the defaults until SetCurrent.
   static const ServicesSettings& Current();

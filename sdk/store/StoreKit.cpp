@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/json/JsonDepth.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "sdk/files/DataFile.h"
@@ -32,7 +33,7 @@ bool IsShortText(const nlohmann::json& value) {
 }  // namespace
 
 std::optional<std::vector<StoreProduct>> StoreKit::ParseCatalogue(const std::string& text, std::string& error) {
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json doc = engine::JsonDepth::Parse(text);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("products") || !doc["products"].is_array()) {
     error = "the catalogue is not an object with a \"products\" list";
     return std::nullopt;
@@ -85,7 +86,7 @@ void StoreKit::InitializePurchasing() {
   }
   std::set<std::string> owned;
   if (std::optional<std::string> saved = DataFile::Read(OwnedPath())) {
-    const nlohmann::json doc = nlohmann::json::parse(*saved, nullptr, false);
+    const nlohmann::json doc = engine::JsonDepth::Parse(*saved);
     if (doc.is_object() && doc.contains("owned") && doc["owned"].is_array()) {
       for (const nlohmann::json& name : doc["owned"])
         if (name.is_string()) owned.insert(name.get<std::string>());

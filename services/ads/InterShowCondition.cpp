@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/json/JsonDepth.h"
+
 namespace OstrevStudio::Scripts::Libs::Ads {
 
 bool InterShowCondition::Matches(int level) const {
@@ -35,7 +37,7 @@ bool SameNoCase(const std::string& a, const char* b) {
 }  // namespace
 
 std::optional<std::vector<InterShowCondition>> InterShowCondition::ToObject(std::string_view json) {
-  nlohmann::json rules = nlohmann::json::parse(json, nullptr, false);
+  nlohmann::json rules = engine::JsonDepth::Parse(json);
   if (!rules.is_array()) return std::nullopt;
   std::vector<InterShowCondition> rows;
   rows.reserve(rules.size());

@@ -3,6 +3,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonDepth.h"
+
 namespace OstrevStudio::Scripts {
 
 void DataUserLevel::Set(const std::string& key, int32_t value) {
@@ -23,7 +25,7 @@ std::string DataUserLevel::ToJson() const {
 }
 
 std::optional<DataUserLevel> DataUserLevel::FromJson(std::string_view text) {
-  nlohmann::ordered_json record = nlohmann::ordered_json::parse(text, nullptr, false);
+  nlohmann::ordered_json record = engine::JsonDepth::ParseOrdered(text);
   if (!record.is_object()) return std::nullopt;
   auto it = record.find("levels");
   if (it == record.end() || !it->is_object()) return std::nullopt;

@@ -33,9 +33,10 @@ FirebaseCustom::~FirebaseCustom() = default;
 
 void FirebaseCustom::SetLevelListCheck(LevelListCheck check) { LevelCheck() = std::move(check); }
 
-bool FirebaseCustom::AcceptsLevelText(const std::string& text) {
+bool FirebaseCustom::AcceptsLevelText(const std::string& text) { return Accepts(LevelCheck(), text); }
+
+bool FirebaseCustom::Accepts(const LevelListCheck& check, const std::string& text) {
   if (ToolUtils::CharacterCount(text) <= kMinCachedLength) return false;
-  const LevelListCheck& check = LevelCheck();
   return check && check(text);
 }
 
@@ -68,25 +69,32 @@ void FirebaseCustom::GetData() {
   }
   sdk::DatabaseClient& db = database();
   db.SetPersistenceEnabled(true);
-  db.ReadOnce(kLevelPath + version, [self = ref<FirebaseCustom>()](const sdk::DatabaseRead& read) {
-    if (FirebaseCustom* live = self.get()) live->OnLevelRead(read.ok, read.value, read.error);
-  });
+  // A level list of some megabytes takes a while to read: the download's worker judges it, with the
+  // check as set now, and the frame that takes the result only stores it.
+  db.ReadOnce(
+      kLevelPath + version,
+      [self = ref<FirebaseCustom>()](const sdk::DatabaseRead& read) {
+        if (FirebaseCustom* live = self.get()) live->OnLevelRead(read);
+      },
+      [check = LevelCheck()](const std::string& text) { return Accepts(check, text); });
 }
 
-void FirebaseCustom::OnLevelRead(bool ok, const std::optional<std::string>& value, const std::string& error) {
-  if (!ok) {
+void FirebaseCustom::OnLevelRead(const sdk::DatabaseRead& read) {
+  if (!read.ok) {
     engine::Log::Info(" task failedk");
-    engine::Log::Info("FirebaseCustom: the level read failed: " + error);
+    engine::Log::Info("FirebaseCustom: the level read failed: " + read.error);
     return;
   }
-  engine::Log::Info("new task " + value.value_or(""));
-  levelData = value;
-  if (!value || ToolUtils::CharacterCount(*value) <= kMinCachedLength) return;
-  if (!AcceptsLevelText(*value)) {
-    engine::Log::Warning("FirebaseCustom: the downloaded text does not read as a level list; the cached copy is kept");
+  // Whole, as read; a long line is written out on the log's own thread.
+  engine::Log::Info("new task " + read.value.value_or(""));
+  levelData = read.value;
+  if (!read.value) return;
+  if (!read.checked) {
+    if (ToolUtils::CharacterCount(*read.value) > kMinCachedLength)
+      engine::Log::Warning("FirebaseCustom: the downloaded text does not read as a level list; the cached copy is kept");
     return;
   }
-  engine::Preferences::Current().SetString(kCacheKey, *value);
+  engine::Preferences::Current().SetString(kCacheKey, *read.value);
 }
 
 void FirebaseCustom::SyncData() {

@@ -9,6 +9,7 @@
 
 namespace sdk {
 class DatabaseClient;
+struct DatabaseRead;
 }
 
 namespace OstrevStudio::Scripts {
@@ -64,7 +65,9 @@ class FirebaseCustom : public Singleton<FirebaseCustom, SingletonPersistence::Ev
   ~FirebaseCustom() override;
 
  private:
-  void OnLevelRead(bool ok, const std::optional<std::string>& value, const std::string& error);
+  void OnLevelRead(const sdk::DatabaseRead& read);
+  // AcceptsLevelText with the given check; safe on any thread while the check is.
+  static bool Accepts(const LevelListCheck& check, const std::string& text);
 
   std::unique_ptr<sdk::DatabaseClient> database_;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 
@@ -69,6 +72,40 @@ TEST(InputScriptTest, MalformedLinesNameTheirLine) {
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     EXPECT_TRUE(script.events().empty());
   }
+}
+
+TEST(InputScriptTest, AnyFrameInAnyOrderGetsJustItsEventsInScriptOrder) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("7 key a\n2 swipe left\n3 touch up 1 2\n3 click Play\n9 swipe up\n4 touch down 5 6\n"
+                           "10 key b\n",
+                           error))
+      << error;
+  auto expected = [&](uint64_t frame) {
+    std::vector<std::pair<InputScript::Kind, float>> out;
+    for (const InputScript::Event& e : script.events())
+      if (e.frame == frame) out.emplace_back(e.kind, e.x);
+    return out;
+  };
+  // The program's frame after frame, then frames again, backwards, repeated, skipped and past the end.
+  std::vector<uint64_t> frames;
+  for (uint64_t f = 0; f <= 12; ++f) frames.push_back(f);
+  for (uint64_t f : {3, 3, 2, 11, 4, 4, 5, 0, 9, 1, 12, 10, 8, 7, 7, 2}) frames.push_back(f);
+  for (uint64_t frame : frames) {
+    std::vector<std::pair<InputScript::Kind, float>> got;
+    for (const InputScript::Event& e : script.EventsAt(frame)) {
+      EXPECT_EQ(e.frame, frame);
+      got.emplace_back(e.kind, e.x);
+    }
+    EXPECT_EQ(got, expected(frame)) << "frame " << frame;
+  }
+  ASSERT_EQ(script.EventsAt(3).size(), 3u) << "the swipe's move, then the touch and the click as written";
+  EXPECT_EQ(script.EventsAt(3)[1].kind, InputScript::Kind::TouchUp);
+  // A second script read into the same object starts afresh.
+  ASSERT_TRUE(script.Parse("1 key z\n", error)) << error;
+  EXPECT_EQ(script.EventsAt(1).size(), 1u);
+  EXPECT_EQ(script.EventsAt(2).size(), 1u);
+  EXPECT_TRUE(script.EventsAt(7).empty());
 }
 
 TEST(InputScriptTest, EventsEndingAtTheLastFrameNumberStayThere) {

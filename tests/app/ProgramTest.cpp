@@ -15,15 +15,32 @@
 #include <string>
 #include <vector>
 
+#include "app/InputScript.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/Preferences.h"
+#include "gameplay/level/LevelListSource.h"
 #include "gameplay/support/LevelText.h"
+#include "sdk/services/ServicesSettings.h"
 #include "sdk/support/LoopbackPort.h"
 #include "tools/services/ServicesServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A virtual memory limit on a child guards the machine should a file option be read unbounded again;
+// the sanitizers reserve far more address space than any limit would allow.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
 
 // Runs the built program headless in a fresh data folder; returns its exit status.
 class ProgramTest : public ::testing::Test {
@@ -33,8 +50,8 @@ class ProgramTest : public ::testing::Test {
   void SetUp() override { fs::create_directories(dir); }
   void TearDown() override { fs::remove_all(dir); }
 
-  int Run(const std::string& args) {
-    std::string command = std::string(KNOCKROLL_BINARY_DIR) + "/knockroll --data-dir '" + (dir / "data").string() +
+  int Run(const std::string& args, const std::string& shellPrefix = "") {
+    std::string command = shellPrefix + std::string(KNOCKROLL_BINARY_DIR) + "/knockroll --data-dir '" + (dir / "data").string() +
                           "' " + args + " >'" + (dir / "out.txt").string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -155,6 +172,59 @@ TEST_F(ProgramTest, AWindowRunOnAVirtualXDisplayPlaysAndExitsWithStatusZero) {
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Output();
   EXPECT_EQ(Output().find("no display for the window"), std::string::npos) << Output();
+}
+
+// A text of exactly size bytes from start, padded with blanks, or with '#' comment lines for a script.
+std::string Padded(std::string start, std::size_t size, bool script) {
+  while (script && start.size() + 1024 <= size) start += std::string(1023, '#') + "\n";
+  start.resize(size, ' ');
+  return start;
+}
+
+struct FileOption {
+  const char* flag;
+  std::size_t bound;
+  std::string start;  // what a good file of this option begins with
+  bool script;
+};
+
+std::vector<FileOption> FileOptions() {
+  level_test::StageText stage;
+  stage.targets = {{0, 3}};
+  return {{"--input", InputScript::kMaxFileBytes, "", true},
+          {"--level", LevelListSource::kMaxFileBytes, level_test::ListJson({level_test::LevelText{{stage}, 5}}), false},
+          {"--services", sdk::ServicesSettings::kMaxFileBytes, R"({"web_time": ""})", false}};
+}
+
+TEST_F(ProgramTest, AFileOptionPastItsBoundOrNamingAFolderExitsWithStatusTwoNamingTheFile) {
+  fs::create_directories(dir / "folder");
+  const std::string limit = kSanitized ? "" : "ulimit -v 4194304; ";
+  for (const FileOption& option : FileOptions()) {
+    // A file of holes: a byte over the bound with nothing written to the disk.
+    Write("over", "");
+    fs::resize_file(dir / "over", option.bound + 1);
+    const std::string size = " is larger than " + std::to_string(option.bound / (1024 * 1024)) + " MiB";
+    for (const auto& [path, why] : {std::pair<std::string, std::string>{"/dev/zero", size},
+                                    {(dir / "folder").string(), " is a folder"},
+                                    {(dir / "over").string(), size}}) {
+      EXPECT_EQ(Run("--headless --frames 30 " + std::string(option.flag) + " '" + path + "'", limit), 2)
+          << option.flag << " " << path << ": " << Output();
+      EXPECT_NE(Output().find("'" + path + "'" + why), std::string::npos) << option.flag << " " << path << ": " << Output();
+      EXPECT_FALSE(fs::exists(dir / "data" / "prefs.db")) << option.flag << " " << path << ": the game never started";
+    }
+  }
+}
+
+TEST_F(ProgramTest, FilesAtTheirBoundsAreStillRead) {
+  std::string args = "--headless --frames 400";
+  for (const FileOption& option : FileOptions()) {
+    const std::string name = std::string(option.flag + 2) + ".txt";
+    Write(name, Padded(option.start, option.bound, option.script));
+    args += " " + std::string(option.flag) + " '" + (dir / name).string() + "'";
+  }
+  ASSERT_EQ(Run(args), 0) << Output();
+  EXPECT_NE(Output().find("levels count 1\n"), std::string::npos) << "the level file is played: " << Output();
+  EXPECT_EQ(Output().find("services settings:"), std::string::npos) << Output();
 }
 
 TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderSaysSoExitsWithStatusOneAndWritesNothing) {

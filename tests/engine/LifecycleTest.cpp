@@ -173,6 +173,46 @@ TEST_F(LifecycleTest, DestroyedComponentGetsNoLaterHooksInItsFrame) {
   EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
 }
 
+TEST_F(LifecycleTest, RootsDestroyedInOneFrameLeaveTheRestInCreationOrder) {
+  // An OnDestroy that destroys one more object, in the same end of frame.
+  struct Chain : engine::Component {
+    ENGINE_COMPONENT(Chain)
+   public:
+    GameObject* next = nullptr;
+    void OnDestroy() override { engine().Destroy(next); }
+  };
+  GameObject* a = engine.CreateObject("a");
+  GameObject* b = engine.CreateObject("b");
+  engine.CreateObject("b1", b);
+  GameObject* c = engine.CreateObject("c");
+  GameObject* d = engine.CreateObject("d");
+  GameObject* e = engine.CreateObject("e");
+  GameObject* e1 = engine.CreateObject("e1", e);
+  engine.CreateObject("a1", a);
+  GameObject* templ = engine.CreateTemplate("t");
+  d->AddComponent<Chain>()->next = c;
+  for (GameObject* o : {b, c, d, e1}) o->AddComponent<Recorder>(&journal, o->name());
+  std::vector<engine::Ref<GameObject>> doomed{b->ref(), b->children()[0]->ref(), c->ref(), d->ref(), e1->ref(),
+                                              templ->ref()};
+  engine.Step(10000);
+  Take();
+
+  engine.Destroy(d);
+  engine.Destroy(e1);
+  engine.Destroy(b);
+  engine.Destroy(templ);
+  engine.Step(10000);
+  auto j = Take();
+  for (const char* name : {"b", "c", "d", "e1"})
+    EXPECT_EQ(std::count(j.begin(), j.end(), std::string(name) + ":OnDestroy"), 1) << name;
+  std::vector<std::string> names;
+  for (const auto& o : engine.objects()) names.push_back(o->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "e", "a1"}));
+  EXPECT_TRUE(e->children().empty());
+  for (const auto& ref : doomed) EXPECT_FALSE(ref);
+  EXPECT_EQ(engine.Find("c"), nullptr);
+}
+
 TEST_F(LifecycleTest, ComponentsFoundOnSelfParentAndChildren) {
   GameObject* root = engine.CreateObject("root");
   GameObject* mid = engine.CreateObject("mid", root);

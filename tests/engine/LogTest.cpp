@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/log/LogCapture.h"
+#include "engine/log/LogWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +59,32 @@ TEST_F(LogFileTest, TheFileIsAppendedToAndNotInheritedByProgramsTheGameStarts) {
   EXPECT_TRUE(engine::Log::SetFile(""));
   EXPECT_EQ(FlagsOfOpenFile(file), -1) << "an empty path closes it";
   EXPECT_FALSE(engine::Log::SetFile((dir_ / "no/such/folder/x.log").string()));
+}
+
+// A long line goes out on the log's own thread, whole; the lines written after it, on this thread and
+// on another, come behind it in the order each thread wrote them, and a flush makes all of them seen.
+TEST(LogWriterTest, ALongLineAndTheLinesBehindItKeepTheirOrder) {
+  engine::Log::SetStderr(false);
+  engine::LogCapture log;
+  const std::string longLine = "new task " + std::string(engine::LogWriter::kLongLineBytes * 4, 'x');
+  engine::Log::Info("before");
+  engine::Log::Info(longLine);
+  engine::Log::Info("after 1");
+  std::thread other([] {
+    for (int i = 0; i < 50; ++i) engine::Log::Info("other " + std::to_string(i));
+  });
+  engine::Log::Warning("after 2");
+  other.join();
+  const std::vector<std::string> lines = log.lines();
+  engine::Log::SetStderr(true);
+  ASSERT_EQ(lines.size(), 54u);
+  EXPECT_EQ(lines[0], "before");
+  EXPECT_EQ(lines[1], longLine);
+  std::vector<std::string> mine, others;
+  for (std::size_t i = 2; i < lines.size(); ++i) (lines[i].rfind("other ", 0) == 0 ? others : mine).push_back(lines[i]);
+  EXPECT_EQ(mine, (std::vector<std::string>{"after 1", "after 2"}));
+  ASSERT_EQ(others.size(), 50u);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(others[i], "other " + std::to_string(i));
 }
 
 }  // namespace

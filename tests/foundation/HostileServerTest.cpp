@@ -18,6 +18,7 @@
 #include "foundation/clock/WorldTimeApi.h"
 #include "sdk/analytics/EventCollector.h"
 #include "sdk/http/HttpClient.h"
+#include "sdk/http/HttpTimeoutCap.h"
 #include "sdk/support/HostileModes.h"
 #include "tools/services/ServicesServer.h"
 
@@ -29,6 +30,9 @@ namespace {
 constexpr int64_t kFrame = 10000;  // 0.01 s
 // A wall-clock bound on each client's outcome, well past every limit the clients set themselves.
 constexpr auto kPatience = std::chrono::seconds(40);
+// The trickled reply outlasts every read timeout; the clients' own total timeouts (10 s) would end it
+// as this does, only later.
+constexpr double kTrickleLimitSeconds = 1.0;
 
 class HostileServerTest : public ::testing::TestWithParam<HostileMode> {
  protected:
@@ -37,6 +41,7 @@ class HostileServerTest : public ::testing::TestWithParam<HostileMode> {
     engine::Log::SetStderr(false);
     server.SetHostile(GetParam());
     ASSERT_GT(server.Start(), 0);
+    if (GetParam() == HostileMode::TrickleReply) limit.emplace(kTrickleLimitSeconds);
   }
   void TearDown() override { engine::Log::SetStderr(true); }
 
@@ -53,12 +58,14 @@ class HostileServerTest : public ::testing::TestWithParam<HostileMode> {
 
   bool Hostile() const { return GetParam() != HostileMode::WrongTypes; }
 
+  std::optional<sdk::HttpTimeoutCap> limit;
   engine::Preferences prefs;  // in memory
   engine::Engine eng;
   ServicesServer server{ServicesServer::Options{}};
 };
 
 TEST_P(HostileServerTest, HttpClientEndsEveryRequestWithinItsBudget) {
+  limit.reset();  // the request's own total timeout is what this test reads
   const long peakBefore = sdk_test::PeakBytes();
   sdk::HttpClient client;
   sdk::HttpRequest request = sdk::HttpRequest::Get(server.BaseUrl() + "/remote-config");

@@ -191,6 +191,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadReply{"February30", 200, R"({"datetime":"2023-02-30T08:00:00+00:00"})", "not a date and time"},
         BadReply{"Month13", 200, R"({"datetime":"2023-13-01T08:00:00+00:00"})", "not a date and time"},
         BadReply{"Hour24", 200, R"({"datetime":"2023-01-01T24:00:00+00:00"})", "not a date and time"},
+        // One such reply would stamp a cycle start that real dates never reach again.
+        BadReply{"FarFuture", 200, R"({"datetime":"9999-12-31T23:59:59+14:00"})",
+                 "lies outside the years 2000 to 2200"},
+        BadReply{"AfterTheYear2200", 200, R"({"datetime":"2201-01-01T00:00:00+00:00"})",
+                 "lies outside the years 2000 to 2200"},
+        BadReply{"BeforeTheYear2000", 200, R"({"datetime":"1999-12-31T23:59:59+00:00"})",
+                 "lies outside the years 2000 to 2200"},
         BadReply{"ServerError", 500, R"({"datetime":"2022-10-18T08:00:00+00:00"})", "HTTP status 500"},
         BadReply{"TooLong", 200, std::string(100 * 1024, ' ') + R"({"datetime":"2022-10-18T08:00:00"})",
                  "longer than"}),
@@ -261,6 +268,16 @@ TEST(WorldTimeApiParseTest, ReadsTheDateAtTheStartAndTheFirstClockTime) {
       ASSERT_TRUE(parsed.has_value()) << c.text;
       EXPECT_EQ(CycleDate::ToText(*parsed), c.expected) << c.text;
     }
+  }
+}
+
+TEST(WorldTimeApiReplyTest, TimesFromTheYear2000ThroughTheYear2200AreBelieved) {
+  for (const char* datetime : {"2000-01-01T00:00:00+00:00", "2099-06-01T12:00:00+01:00", "2200-12-31T23:59:59-12:00"}) {
+    std::string error;
+    std::optional<LocalDateTime> time =
+        WorldTimeApi::ReadReply(std::string(R"({"datetime":")") + datetime + "\"}", error);
+    ASSERT_TRUE(time.has_value()) << datetime << ": " << error;
+    EXPECT_EQ(*time, WorldTimeApi::ParseDateTime(datetime)) << datetime;
   }
 }
 

@@ -236,6 +236,18 @@ TEST_F(BadgeNotiTest, TheGiftDotPointsAtTodaysRewardKeepsItsStateOnDaysSevenToNi
   EXPECT_EQ(world.prefs.GetString("FirstTimePlay"), CycleDate::ToText(CycleDate::LocalNow()));
   EXPECT_FALSE(world.api->GetDailyReward("Day7"));
   EXPECT_TRUE(On(BadgeNoti::kGift)) << "Day1 of the new cycle waits";
+
+  // The gift check reads the start as the calendar does: over a cycle ahead restarts, less stands.
+  world.api->SetDailyReward("Day1", true);
+  StartCycleDaysAgo(-5);
+  badges->BadgeGift();
+  EXPECT_EQ(badges->day, -5);
+  EXPECT_TRUE(world.api->GetDailyReward("Day1")) << "no restart";
+  StartCycleDaysAgo(-11);
+  badges->BadgeGift();
+  EXPECT_EQ(badges->day, 0) << "a new cycle";
+  EXPECT_EQ(world.prefs.GetString("FirstTimePlay"), CycleDate::ToText(CycleDate::LocalNow()));
+  EXPECT_FALSE(world.api->GetDailyReward("Day1"));
 }
 
 TEST_F(BadgeNotiTest, TheSceneStartRefreshesEveryDotThenTheGiftDotEverySixtySeconds) {

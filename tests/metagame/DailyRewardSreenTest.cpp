@@ -75,8 +75,33 @@ TEST(DailyRewardSreenClockTest, TwentyThreeHoursAfterALateStartIsTheNextDayAndDa
 
   w.StartCycleAt(now + 50h);  // a clock set back behind the start
   calendar->OnShow();
-  EXPECT_EQ(calendar->day, 0) << "never a negative day";
-  EXPECT_TRUE(Shown(calendar->claimBtn)) << "Day1 is today";
+  EXPECT_EQ(calendar->day, -2) << "-2 whole days, and 22:00 is not earlier than the start's 00:00";
+  EXPECT_FALSE(Shown(calendar->claimBtn)) << "no day is today";
+}
+
+TEST_F(DailyRewardSreenTest, AStartUnderACycleAheadHidesTheClaimAndAFartherOneRestarts) {
+  w.api().SetDailyReward("Day1", true);
+  const LocalDateTime ahead = w.Now() + std::chrono::days{5};
+  w.StartCycleAt(ahead);
+  Open();
+  EXPECT_EQ(screen->day, -5);
+  EXPECT_FALSE(Shown(screen->claimBtn));
+  for (int k = 1; k <= 7; ++k) EXPECT_FALSE(Selected(k)) << "no view is today";
+  Select(2);
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, true})) << "every day lies ahead";
+  EXPECT_EQ(CycleDate::Read(CycleDate::kFirstDayKey), ahead) << "the start stands";
+  EXPECT_TRUE(w.api().GetDailyReward("Day1"));
+
+  for (LocalDateTime far : {w.Now() + std::chrono::days{11}, LocalDateTime{std::chrono::local_days{
+                                                                 std::chrono::December / 31 / 9999}}}) {
+    w.api().SetDailyReward("Day1", true);
+    w.StartCycleAt(far);
+    Open();
+    EXPECT_EQ(screen->day, 0) << CycleDate::ToText(far);
+    EXPECT_EQ(CycleDate::Read(CycleDate::kFirstDayKey), std::chrono::floor<std::chrono::seconds>(w.Now()));
+    EXPECT_FALSE(w.api().GetDailyReward("Day1")) << "a new cycle";
+    EXPECT_EQ(Buttons(), (std::vector<bool>{true, false, false})) << "Day1 is today";
+  }
 }
 
 TEST_F(DailyRewardSreenTest, OnDaysSevenToNineNoDayIsTodayAndEveryUnclaimedDayNeedsAnAd) {
@@ -279,6 +304,12 @@ TEST_F(DailyRewardSreenTest, TheNextDayButtonShowsAndWorksOnlyWithDev) {
   }
   dev->NextDay();
   EXPECT_EQ(dev->day, 0) << "the tenth press restarts the cycle";
+
+  // A start it does not believe is not moved into belief: the press restarts the cycle.
+  w.StartCycleAt(w.Now() + std::chrono::days{10} + 12h);
+  dev->NextDay();
+  EXPECT_EQ(dev->day, 0);
+  EXPECT_EQ(CycleDate::Read(CycleDate::kFirstDayKey), std::chrono::floor<std::chrono::seconds>(w.Now()));
 }
 
 }  // namespace

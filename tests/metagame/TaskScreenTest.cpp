@@ -215,6 +215,15 @@ TEST_F(TaskScreenTest, TheScreenCountsTheSharedCycleDayAndRestartsIt) {
   screen->SetListTask();
   EXPECT_EQ(screen->day, 0) << "an unreadable start counts as ten days: a restart";
   EXPECT_FALSE(w.api().GetDailyReward("Day3"));
+  // A start in the year 9999 counts the same; one five days ahead stands with a negative day.
+  engine::Preferences::Current().SetString(std::string(CycleDate::kFirstDayKey), "12/31/9999 23:59:59");
+  w.api().SetDailyReward("Day3", true);
+  screen->SetListTask();
+  EXPECT_EQ(screen->day, 0);
+  EXPECT_FALSE(w.api().GetDailyReward("Day3"));
+  w.StartCycleAt(w.Now() + std::chrono::days{5});
+  screen->SetListTask();
+  EXPECT_EQ(screen->day, -5);
 }
 
 TEST_F(TaskScreenTest, CountdownTitleAndClosingActions) {

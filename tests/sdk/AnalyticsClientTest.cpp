@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/log/LogCapture.h"
 #include "sdk/analytics/AnalyticsClient.h"
 #include "sdk/analytics/EventCollector.h"
+#include "sdk/support/LoopbackPort.h"
 
 using sdk::AnalyticsClient;
 using sdk::AnalyticsParameter;
@@ -180,6 +182,48 @@ TEST_F(AnalyticsClientTest, TheCheckReportsOnTheNextDrainAndFailsOnlyForAnUnwrit
   EXPECT_EQ(seen, (std::vector<DependencyStatus>{DependencyStatus::Available, DependencyStatus::EventFileNotWritable}));
   EXPECT_STREQ(sdk::DependencyStatusName(DependencyStatus::EventFileNotWritable), "EventFileNotWritable");
   EXPECT_TRUE(fs::exists(folder.path() + "/new/folder/analytics.jsonl"));
+}
+
+// A collector that takes the connection and never answers (a listener that never accepts: the system
+// accepts for it) may not hold the program's exit. The exit's flush, or the client's end with events
+// still queued, waits for it only briefly, well inside the 2 s of its post's own timeouts, and every
+// event is in the file.
+TEST_F(AnalyticsClientTest, ACollectorThatNeverAnswersHoldsTheExitOnlyBriefly) {
+  for (const bool exitFlush : {true, false}) {
+    SCOPED_TRACE(exitFlush ? "the exit's flush, then the end" : "the end alone");
+    TempFolder eventFolder;
+    LoopbackPort silent;
+    silent.Listen();
+    AnalyticsSettings settings = Settings();
+    settings.folder = eventFolder.path();
+    settings.collectorUrl = "http://127.0.0.1:" + std::to_string(silent.port()) + "/events";
+    auto client = std::make_unique<AnalyticsClient>(settings);
+    client->LogEvent("level_start");
+    client->Flush(std::chrono::milliseconds(1));  // its post is cut off at once: a kept batch to send
+    client->LogEvent("level_win");
+    client->LogEvent("app_quit");
+    const auto started = std::chrono::steady_clock::now();
+    if (exitFlush) {
+      client->Flush(AnalyticsClient::kExitSendWait);
+      EXPECT_EQ(eventFolder.Lines().size(), 3u) << "all in the file once the exit's flush returns";
+    }
+    client.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(eventFolder.Lines().size(), 3u);
+  }
+}
+
+TEST_F(AnalyticsClientTest, AnAnsweringCollectorStillGetsTheEventsQueuedAtTheEnd) {
+  Collector collector;
+  AnalyticsSettings settings = Settings();
+  settings.collectorUrl = collector.url();
+  {
+    AnalyticsClient client(settings);
+    client.LogEvent("a");
+    client.Flush(AnalyticsClient::kExitSendWait);
+    client.LogEvent("b");
+  }
+  EXPECT_EQ(collector.Batches(), (std::vector<std::vector<std::string>>{{"a"}, {"b"}}));
 }
 
 TEST(EventCollectorTest, OnlyHttpAddressesOfHostPortAndPathAreTaken) {

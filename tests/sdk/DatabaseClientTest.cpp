@@ -134,6 +134,36 @@ TEST_F(DatabaseClientTest, AReadGivesTheRawValueOrNoneForNull) {
   EXPECT_FALSE(empty.value.has_value());
 }
 
+// The check judges a value read on the request's worker, never on the thread that takes the result,
+// and only a value: a path that holds nothing is not checked.
+TEST_F(DatabaseClientTest, TheReadsCheckRunsOnTheWorkerAndItsVerdictArrivesWithTheValue) {
+  auto client = MakeClient(db.base());
+  db.Set("game_level/20221018", R"([{"maps":[]}])");
+  const std::thread::id main = std::this_thread::get_id();
+  struct Case {
+    const char* path;
+    bool verdict;
+  };
+  for (const Case& c : {Case{"game_level/20221018", true}, Case{"game_level/20221018", false}, Case{"none", true}}) {
+    SCOPED_TRACE(c.path);
+    std::atomic<int> checks{0};
+    std::atomic<bool> onMain{false};
+    std::optional<DatabaseRead> read;
+    client->ReadOnce(
+        c.path, [&](const DatabaseRead& r) { read = r; },
+        [&](const std::string& value) {
+          ++checks;
+          onMain = std::this_thread::get_id() == main;
+          return c.verdict && value == R"([{"maps":[]}])";
+        });
+    ASSERT_TRUE(sdk_test::StepUntil(engine, [&] { return read.has_value(); }));
+    EXPECT_TRUE(read->ok) << read->error;
+    EXPECT_FALSE(onMain);
+    EXPECT_EQ(checks, read->value ? 1 : 0);
+    EXPECT_EQ(read->checked, read->value && c.verdict);
+  }
+}
+
 TEST_F(DatabaseClientTest, BadPathsOversizedRepliesAndNonJsonBodiesFail) {
   for (const char* path : {"", "a//b", "/a", "a/", "a.b", "a/../b", "a b", "a?x=1", "é"}) {
     EXPECT_FALSE(DatabaseClient::IsValidPath(path)) << path;

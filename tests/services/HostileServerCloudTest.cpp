@@ -5,9 +5,11 @@
 #include <stdlib.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "sdk/database/DatabaseClient.h"
+#include "sdk/http/HttpTimeoutCap.h"
 #include "sdk/support/HostileModes.h"
 #include "services/support/ServicesWorld.h"
 
@@ -30,6 +32,9 @@ class HostileServerCloudTest : public ::testing::TestWithParam<HostileMode> {
  protected:
   HostileServerCloudTest() {
     ::setenv("no_proxy", "127.0.0.1", 1);
+    // The trickled reply outlasts every read timeout; the client's total timeout (10 s) would end it as
+    // this does, only later.
+    if (GetParam() == HostileMode::TrickleReply) limit.emplace(1.0);
     server.Start();
     server->SetHostile(GetParam());
     services_test::ServicesWorld::UseAddresses("", server.database());
@@ -40,6 +45,7 @@ class HostileServerCloudTest : public ::testing::TestWithParam<HostileMode> {
   ~HostileServerCloudTest() override { engine::Log::SetStderr(true); }
   bool StepUntil(const std::function<bool()>& done) { return sdk_test::StepUntil(world.eng, done); }
 
+  std::optional<sdk::HttpTimeoutCap> limit;
   services_test::FreshProcess fresh;
   services_test::LocalServer server;
   player_test::TempDir folder;

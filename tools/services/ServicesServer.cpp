@@ -12,6 +12,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/json/JsonDepth.h"
+#include "tools/services/BoundedHttpServer.h"
+
 namespace tools {
 
 namespace {
@@ -77,7 +80,7 @@ struct Statement {
 
 }  // namespace
 
-ServicesServer::ServicesServer(Options options) {
+ServicesServer::ServicesServer(Options options) : requestTime_(options.requestTime) {
   const std::string file = options.databaseFile.empty() ? ":memory:" : options.databaseFile;
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
@@ -109,7 +112,7 @@ nlohmann::json ServicesServer::ReadEntriesFile(const std::string& file) {
   if (!in) throw std::runtime_error("cannot read the remote-config file " + file);
   std::ostringstream text;
   text << in.rdbuf();
-  nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json document = engine::JsonDepth::Parse(text.str());
   if (document.is_discarded() || !document.is_object())
     throw std::runtime_error("the remote-config file " + file + " is not a JSON object");
   if (document.size() == 1 && document.contains("entries") && document["entries"].is_object())
@@ -168,7 +171,7 @@ int ServicesServer::StartServing(int port) {
     bound = listener_->Start(port);
     if (bound <= 0) listener_.reset();
   } else {
-    auto http = std::make_unique<httplib::Server>();
+    auto http = std::make_unique<BoundedHttpServer>(requestTime_);
     http->set_payload_max_length(kMaxBodyBytes);
     http->set_read_timeout(5, 0);
     http->set_write_timeout(5, 0);
@@ -258,7 +261,10 @@ void ServicesServer::SetDatabaseValue(const std::string& path, std::string rawJs
 
 std::vector<nlohmann::json> ServicesServer::CollectedEvents() const {
   std::lock_guard lock(mutex_);
-  return events_;
+  std::vector<nlohmann::json> events;
+  events.reserve(events_.size());
+  for (const KeptEvent& kept : events_) events.push_back(kept.event);
+  return events;
 }
 
 std::optional<std::string> ServicesServer::Read(const std::string& path) const {
@@ -311,7 +317,7 @@ void ServicesServer::Route(httplib::Server& http) {
     if (!ReadBody(req, reader, body, tooLarge)) return RefuseBody(res, tooLarge);
     const std::string path = req.matches[1];
     if (!ValidPath(path)) return ReplyError(res, 400, "malformed path");
-    nlohmann::json value = nlohmann::json::parse(body, nullptr, false);
+    nlohmann::json value = engine::JsonDepth::Parse(body);
     if (value.is_discarded()) return ReplyError(res, 400, "the body is not JSON");
     std::lock_guard lock(mutex_);
     if (!Write(path, value.is_null() ? nullptr : &body)) return ReplyError(res, 500, "database write failed");
@@ -323,12 +329,18 @@ void ServicesServer::Route(httplib::Server& http) {
     std::string body;
     bool tooLarge = false;
     if (!ReadBody(req, reader, body, tooLarge)) return RefuseBody(res, tooLarge);
-    nlohmann::json batch = nlohmann::json::parse(body, nullptr, false);
+    nlohmann::json batch = engine::JsonDepth::Parse(body);
     if (!batch.is_array()) return ReplyError(res, 400, "the body is not a JSON array");
     std::lock_guard lock(mutex_);
-    for (auto& event : batch) events_.push_back(std::move(event));
-    if (events_.size() > kMaxKeptEvents)
-      events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(events_.size() - kMaxKeptEvents));
+    for (auto& event : batch) {
+      const std::size_t bytes = event.dump().size();
+      events_.push_back({std::move(event), bytes});
+      keptEventBytes_ += bytes;
+      while (events_.size() > kMaxKeptEvents || keptEventBytes_ > kMaxKeptEventBytes) {
+        keptEventBytes_ -= events_.front().bytes;
+        events_.pop_front();
+      }
+    }
     Reply(res, 200, "{}");
   });
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -24,18 +26,26 @@ namespace tools {
 //   GET  /remote-config        -> {"entries": {...}}, or 429 + Retry-After, or a forced failure status
 //   GET  /db/<path>.json       -> the raw JSON stored at path, or null
 //   PUT  /db/<path>.json       -> stores the JSON body (null deletes), echoes it
-//   POST /collect              -> keeps every event of a JSON array body
+//   POST /collect              -> keeps every event of a JSON array body (the newest kMaxKeptEvents, and
+//                                 no more than kMaxKeptEventBytes of them as JSON text)
 // A path is slash-separated segments of letters, digits, "_" and "-"; anything else is refused with 400.
-// Request bodies over kMaxBodyBytes are refused with 413. Every member may be called from any thread,
-// but Start and Stop from one thread at a time.
+// Request bodies over kMaxBodyBytes are refused with 413, request heads over
+// BoundedHttpServer::kMaxHeadBytes with 431, and a request that has not arrived whole within the
+// request time is dropped (see BoundedHttpServer). Every member may be called from any thread, but Start
+// and Stop from one thread at a time.
 class ServicesServer {
  public:
+  static constexpr std::chrono::milliseconds kRequestTime{5000};
   struct Options {
     std::string databaseFile;      // SQLite file, survives restarts; empty keeps the database in memory
     std::string remoteConfigFile;  // optional JSON object of entries to serve (or a {"entries": {...}} document)
+    // How long a request (head and body) may take to arrive; tests shorten it.
+    std::chrono::milliseconds requestTime = kRequestTime;
   };
   static constexpr std::size_t kMaxBodyBytes = 4u << 20;
-  static constexpr std::size_t kMaxKeptEvents = 100000;  // the oldest go first past this
+  // The oldest events go first past either.
+  static constexpr std::size_t kMaxKeptEvents = 100000;
+  static constexpr std::size_t kMaxKeptEventBytes = 16u << 20;
 
   // Opens (or creates) the database and reads the remote-config file. Throws std::runtime_error when
   // either cannot be opened or the file is not a JSON object.
@@ -94,7 +104,13 @@ class ServicesServer {
   nlohmann::json entries_ = nlohmann::json::object();
   int throttleSeconds_ = 0;
   int failStatus_ = 0;
-  std::vector<nlohmann::json> events_;
+  struct KeptEvent {
+    nlohmann::json event;
+    std::size_t bytes;  // its JSON text
+  };
+  std::deque<KeptEvent> events_;
+  std::size_t keptEventBytes_ = 0;
+  const std::chrono::milliseconds requestTime_;
   std::function<void(const std::string&)> log_;
 
   std::mutex control_;  // Start, Stop and SetHostile

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/Preferences.h"
+#include "sdk/database/DatabaseClient.h"
+#include "tools/services/ServicesServer.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+namespace fs = std::filesystem;
+
+// The built-in level list, its levels repeated until the text is some 4 MB (within the database
+// client's 4 MiB reply limit).
+std::string LargeLevelList() {
+  std::ifstream in(std::string(KNOCKROLL_DATA_DIR) + "/Levels/levels.json");
+  const nlohmann::json levels = nlohmann::json::parse(in);
+  const std::size_t perCopy = levels.dump().size();
+  nlohmann::json list = nlohmann::json::array();
+  while ((list.size() / levels.size() + 1) * perCopy < 4000000)
+    for (const nlohmann::json& level : levels) list.push_back(level);
+  return list.dump();
+}
+
+struct Frame {
+  int index = 0;
+  long wallUs = 0;
+  long cpuUs = 0;
+  std::size_t line = 0;
+};
+
+// The built game, headless, reading its level list from a local services server.
+class LargeDownloadProgramTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("knockroll-large-download-" + std::to_string(::getpid()));
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Run(const std::string& args) {
+    const std::string command = std::string(KNOCKROLL_BINARY_DIR) + "/knockroll --headless --data-dir '" +
+                                (dir / "data").string() + "' --services '" + (dir / "services.json").string() +
+                                "' --log '" + (dir / "log.txt").string() + "' " + args + " >'" +
+                                (dir / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::vector<std::string> LogLines() {
+    std::ifstream in(dir / "log.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+// A valid level list of some 4 MB from the database: checking it and writing its "new task " line
+// are done off the frame that takes it, which only stores it. That frame and the two after it each
+// spend well under the time a check on the main thread alone takes (the judged time is the main
+// thread's processor time, which a loaded machine stretches little). The line is in the log whole,
+// and the cache holds the list.
+TEST_F(LargeDownloadProgramTest, ALargeLevelListCostsTheFrameThatTakesItLittle) {
+  ::setenv("no_proxy", "127.0.0.1", 1);
+  const std::string list = LargeLevelList();
+  ASSERT_GT(list.size(), 3900000u);
+  ASSERT_LT(list.size() + 4096, sdk::DatabaseClient::kMaxReplyBytes);
+  tools::ServicesServer server({(dir / "server.sqlite").string(), ""});
+  ASSERT_GT(server.Start(), 0);
+  server.SetDatabaseValue("game_level/20221018", list);
+  std::ofstream(dir / "services.json") << "{\"remote_config\": \"" << server.BaseUrl()
+                                       << "/remote-config\", \"database\": \"" << server.BaseUrl() << "/db\"}";
+  ASSERT_EQ(Run("--frames 200000 --frame-times"), 0);
+  server.Stop();
+
+  const std::vector<std::string> lines = LogLines();
+  std::size_t read = lines.size();
+  for (std::size_t i = 0; i < lines.size() && read == lines.size(); ++i)
+    if (lines[i].rfind("new task ", 0) == 0) read = i;
+  ASSERT_LT(read, lines.size()) << "no \"new task \" line";
+  EXPECT_EQ(lines[read], "new task " + list) << "the line is whole";
+  {
+    engine::Preferences prefs((dir / "data").string());
+    EXPECT_EQ(prefs.GetString("DATALOCAL"), list);
+  }
+
+  std::vector<Frame> frames;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Frame f;
+    f.line = i;
+    if (std::sscanf(lines[i].c_str(), "frame %d: %ld us, cpu %ld us", &f.index, &f.wallUs, &f.cpuUs) == 3)
+      frames.push_back(f);
+  }
+  ASSERT_EQ(frames.size(), 200000u);
+  // A frame's line follows what it logged: the first frame line after the read's is the frame that took it.
+  std::size_t taken = 0;
+  while (taken < frames.size() && frames[taken].line < read) ++taken;
+  ASSERT_LT(taken + 2, frames.size());
+  // A sanitized game does several times the work in each frame: only the line and the cache are judged.
+  if (kSanitized) return;
+  for (std::size_t i = taken; i <= taken + 2; ++i)
+    EXPECT_LT(frames[i].cpuUs, 60000) << "frame " << frames[i].index << " took " << frames[i].wallUs << " us";
+}
+
+}  // namespace
