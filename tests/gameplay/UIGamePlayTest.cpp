@@ -219,8 +219,8 @@ TEST_F(UIGamePlayTest, EachMenuButtonOpensItsScreenWithSwipesOffAndBackTurnsThem
   struct Case {
     engine::Ref<AnimatedButton> button;
     engine::Ref<GameObject> screen;
-    std::vector<std::string> calls;  // the screen's opening step, after it shows
-  } cases[] = {{hud->task, hud->dailyTaskScreen, {"show tasks DailyTask shown"}},
+    std::vector<std::string> calls;  // the screen's steps around its showing
+  } cases[] = {{hud->task, hud->dailyTaskScreen, {"task dot DailyTask hidden", "show tasks DailyTask shown"}},
                {hud->store, hud->storeScreen, {"show store Store shown"}},
                {hud->achieve, hud->achieveScreen, {"show puzzles Achieve shown"}},
                {hud->setting, hud->settingDialog, {}},

@@ -58,7 +58,10 @@ class RecordingMetaGame {
         : owner_(owner), kind_(kind), object_(std::move(object)) {}
 
     void BeforeShow() override {
-      if (kind_ == Kind::Tasks) ++owner_.taskRefreshes;
+      if (kind_ == Kind::Tasks) {
+        ++owner_.taskRefreshes;
+        Record("task dot");
+      }
       if (kind_ == Kind::Setting) owner_.settingSetups.push_back(object_ && object_->activeSelf());
     }
     void Shown() override {
