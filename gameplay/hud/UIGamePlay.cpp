@@ -221,5 +221,6 @@ void UIGamePlay::Update() {
     countTime -= dt;
   }
 
-  if (HudScreen* calendar = screens.dailyReward.get(); calendar && calendar->TakeOpenRequest()) OpenDailyReward();
+  if (HudScreen* calendar = screens.dailyReward.get(); calendar && calendar->TakeOpenRequest())
+    OpenDailyReward();
 }
