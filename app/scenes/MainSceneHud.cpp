@@ -25,27 +25,27 @@ MainSceneHud BuildMainSceneHud(engine::Engine& e, engine::GameObject* uiRoot, UI
 
   const UiKit kit(e);
   MainSceneHud parts;
+  parts.panels.ui = ui;
   engine::GameObject* canvas = e.CreateObject("Canvas", uiRoot);
   canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::Canvas>();
   parts.canvas = canvas;
   // Drawn in this order: the HUD with its screens, the tutorial overlay, the end screen, the dialog.
   HudBuilder::Parts hud = HudBuilder::Build(kit, canvas);
-  parts.hud = hud.hud;
-  parts.inGameUI = hud.inGameUI;
-  parts.syncButton = hud.syncButton;
+  parts.panels.hud = hud.hud;
+  parts.panels.inGameUI = hud.inGameUI;
+  parts.panels.syncButton = hud.syncButton;
   TutorialOverlayBuilder::Parts tutorial = TutorialOverlayBuilder::Build(kit, canvas);
-  parts.tutorialOverlay = tutorial.overlay;
-  parts.tutorialText = tutorial.text;
-  parts.disableTop = tutorial.disableTop;
-  parts.endGame = EndGameBuilder::Build(kit, canvas);
+  parts.panels.tutorialOverlay = tutorial.overlay;
+  parts.panels.tutorialText = tutorial.text;
+  parts.panels.disableTop = tutorial.disableTop;
+  parts.panels.endGame = EndGameBuilder::Build(kit, canvas);
   // The dialog hides the tutorial's text with its banner while it is open.
-  parts.tutorialDialog = TutorialDialogBuilder::Build(kit, canvas, tutorial.text->gameObject()->parent());
+  parts.panels.tutorialDialog = TutorialDialogBuilder::Build(kit, canvas, tutorial.text->gameObject()->parent());
 
-  parts.lobby = kit.Stretched(canvas, "UILobby")->AddComponent<UILobby>();
-  parts.revive = kit.Stretched(canvas, "UIRevive")->AddComponent<UIRevive>();
+  parts.panels.lobby = kit.Stretched(canvas, "UILobby")->AddComponent<UILobby>();
+  parts.panels.revive = kit.Stretched(canvas, "UIRevive")->AddComponent<UIRevive>();
 
-  LevelSceneWiring::LinkPanels(
-      {ui, parts.hud, parts.endGame, parts.tutorialDialog, parts.lobby, parts.revive});
+  LevelSceneWiring::LinkPanels(parts.panels);
   return parts;
 }

@@ -1,34 +1,19 @@
 #pragma once
+#include "gameplay/level/LevelSceneWiring.h"
 
 namespace engine {
-class Button;
 class Engine;
 class GameObject;
-class Text;
 }  // namespace engine
-class UIEndGame;
-class UIGamePlay;
-class UILobby;
 class UIManager;
-class UIRevive;
-class UITotorial;
 
 // The main scene's panels on its 1080 x 1920 canvas, laid out as a phone game's HUD: the level title
 // and the coins at the top with the stage bar under them, the meta-screen buttons below, the offers
 // at the bottom, and the dialogs (free coins, restart confirmation, end-of-level screen, tutorial
-// dialog, the meta screens' placeholders) centred.
+// dialog, the meta-game screens) centred.
 struct MainSceneHud {
   engine::GameObject* canvas = nullptr;  // "UIManager/Canvas"
-  UIGamePlay* hud = nullptr;
-  UIEndGame* endGame = nullptr;
-  UITotorial* tutorialDialog = nullptr;
-  UILobby* lobby = nullptr;
-  UIRevive* revive = nullptr;
-  engine::GameObject* inGameUI = nullptr;         // the HUD part hidden during the tutorial
-  engine::Button* syncButton = nullptr;           // on the HUD: uploads the player's progress
-  engine::GameObject* tutorialOverlay = nullptr;  // carries Tutorial
-  engine::Text* tutorialText = nullptr;
-  engine::GameObject* disableTop = nullptr;
+  LevelSceneWiring::Panels panels;       // what the scene's wiring points to
 };
 
 // Builds the panels under uiRoot (the object holding ui, still inactive: the panels' components wake

@@ -265,6 +265,7 @@ void DataAPIController::SetBadge(bool input, int index) {
       break;
   }
   model->UpdateData(DataPath::BADGE, badge);
+  onBadgeSaved.Invoke(index);
 }
 
 bool DataAPIController::CheckTutorial() {

@@ -37,9 +37,12 @@ class DataAPIController : public Singleton<DataAPIController, SingletonPersisten
   };
 
   // What the screens above the player data follow. Each is raised after the save it reports, so the
-  // progress is stored whatever a listener does; listeners are wired once, by the program.
+  // progress is stored whatever a listener does; the listeners belong to the main scene (the badge
+  // holder, the calendar's request) and go with it.
   // A new coin balance was saved (the store dots follow it).
   static inline engine::UiEvent<int> onGoldSaved;
+  // A badge flag was saved, with its index (the puzzle collection's dot follows flag 3).
+  static inline engine::UiEvent<int> onBadgeSaved;
   // A daily task reached its goal unclaimed and was saved (the task dot lights).
   static inline engine::UiEvent<> onTaskGoalReached;
   // The tutorial is done: raised first, before its flag is cleared (the calendar's open request).
@@ -81,6 +84,7 @@ class DataAPIController : public Singleton<DataAPIController, SingletonPersisten
   void UpdateArchieve(const std::string& key, PuzzleArchive result);
   // Badge flag by index: 1 store, 2 tasks, 3 puzzle collection, any other the daily reward.
   bool GetBadge(int index);
+  // Saves, then raises onBadgeSaved with index.
   void SetBadge(bool input, int index);
   // True while the tutorial is still to be played.
   bool CheckTutorial();

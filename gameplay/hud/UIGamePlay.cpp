@@ -16,7 +16,6 @@
 #include "gameplay/hud/HintControl.h"
 #include "gameplay/hud/StageUI.h"
 #include "gameplay/input/SwipeDetector.h"
-#include "gameplay/link/MetaGameLink.h"
 #include "gameplay/level/LevelController.h"
 #include "services/ads/AdsManager.h"
 #include "foundation/analytics/GameEventTracker.h"
@@ -95,40 +94,29 @@ void UIGamePlay::MoveHint() {
 
 // ---------------------------------------------------------------- screens
 
-void UIGamePlay::OpenScreen(engine::GameObject* screen) {
+void UIGamePlay::OpenScreen(engine::GameObject* screen, const engine::Ref<HudScreen>& steps,
+                            engine::GameObject* backdrop) {
+  if (HudScreen* s = steps.get()) s->BeforeShow();
+  if (backdrop) backdrop->SetActive(true);
   if (screen) screen->SetActive(true);
   SwipeDetector::isSwipe = false;
+  if (HudScreen* s = steps.get()) s->Shown();
 }
 
-void UIGamePlay::OpenTasks() {
-  MetaGameLink::Get().BadgeTask();
-  OpenScreen(dailyTaskScreen.get());
-  MetaGameLink::Get().ShowTasks(dailyTaskScreen.get());
-}
+void UIGamePlay::OpenTasks() { OpenScreen(dailyTaskScreen.get(), screens.dailyTask); }
 
-void UIGamePlay::OpenStore() {
-  OpenScreen(storeScreen.get());
-  MetaGameLink::Get().ShowStore(storeScreen.get());
-}
+void UIGamePlay::OpenStore() { OpenScreen(storeScreen.get(), screens.store); }
 
 void UIGamePlay::OpenAchieve() {
+  // The saved flag refreshes the collection's dot (the player data's event).
   if (DataAPIController* data = DataAPIController::Instance())
     data->SetBadge(data->CountFullCollect() > 0, 3);
-  MetaGameLink::Get().BadgeArchive();
-  OpenScreen(achieveScreen.get());
-  MetaGameLink::Get().ShowAchieve(achieveScreen.get());
+  OpenScreen(achieveScreen.get(), screens.achieve);
 }
 
-void UIGamePlay::OpenSetting() {
-  MetaGameLink::Get().SetupSetting(settingDialog.get());
-  if (engine::GameObject* bg = BG_setting.get()) bg->SetActive(true);
-  OpenScreen(settingDialog.get());
-}
+void UIGamePlay::OpenSetting() { OpenScreen(settingDialog.get(), screens.setting, BG_setting.get()); }
 
-void UIGamePlay::OpenDailyReward() {
-  OpenScreen(dailyRewardScreen.get());
-  MetaGameLink::Get().ShowCalendar(dailyRewardScreen.get());
-}
+void UIGamePlay::OpenDailyReward() { OpenScreen(dailyRewardScreen.get(), screens.dailyReward); }
 
 void UIGamePlay::CloseReward() {
   if (engine::GameObject* offer = reward.get()) offer->SetActive(false);
@@ -228,10 +216,11 @@ void UIGamePlay::Update() {
   if (countTime < 0) {
     countTime += kTaskRefreshSeconds;
     onRefreshTasks.Invoke();
-    MetaGameLink::Get().RefreshTasks(dailyTaskScreen.get());
+    if (HudScreen* tasks = screens.dailyTask.get()) tasks->Refresh();
   } else {
     countTime -= dt;
   }
 
-  if (MetaGameLink::Get().TakeCalendarRequest()) OpenDailyReward();
+  if (HudScreen* calendar = screens.dailyReward.get(); calendar && calendar->TakeOpenRequest())
+    OpenDailyReward();
 }

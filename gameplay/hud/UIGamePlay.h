@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
+#include "gameplay/hud/HudScreen.h"
 
 namespace engine {
 class GameObject;
@@ -52,6 +53,16 @@ class UIGamePlay : public engine::Component {
   engine::Ref<engine::GameObject> BG_setting;
   engine::Ref<engine::GameObject> dailyRewardScreen;
   engine::Ref<engine::GameObject> hintScreen;  // carries HintControl
+  // The screens' own steps around each opening, handed over by the scene's builder with the objects
+  // above; a screen without one is only shown.
+  struct Screens {
+    engine::Ref<HudScreen> dailyTask;
+    engine::Ref<HudScreen> store;
+    engine::Ref<HudScreen> achieve;
+    engine::Ref<HudScreen> setting;
+    engine::Ref<HudScreen> dailyReward;  // also asks to be opened (the calendar's request)
+  };
+  Screens screens;
   // Raised when a skip ad has been watched or the test pass button is pressed; the scene set-up
   // subscribes LevelController::NextMap. Listeners may respawn the board.
   engine::PlayState<engine::UiEvent<>> onNextMapAction;
@@ -63,8 +74,8 @@ class UIGamePlay : public engine::Component {
   engine::Ref<engine::GameObject> resetConfirm;
   engine::PlayState<float> countTime;  // seconds to the next daily-task refresh
 
-  // The daily-task refresh, raised every 300 s of game time whether the task screen is open or not;
-  // the task screen's list refresh subscribes here.
+  // Raised with the daily-task refresh, every 300 s of game time whether the task screen is open or
+  // not, just before the task screen's own refresh.
   engine::PlayState<engine::UiEvent<>> onRefreshTasks;
 
   // --- called by the level controller
@@ -106,6 +117,7 @@ class UIGamePlay : public engine::Component {
   void OpenhintAd();
   void PassStageTest();
   void RandomPuzzleTest();
-  // Shows a screen and turns swipes off.
-  static void OpenScreen(engine::GameObject* screen);
+  // Opens a screen: its step before showing, backdrop and screen shown, swipes off, its opening step.
+  static void OpenScreen(engine::GameObject* screen, const engine::Ref<HudScreen>& steps,
+                         engine::GameObject* backdrop = nullptr);
 };

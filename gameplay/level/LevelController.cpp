@@ -18,7 +18,6 @@
 #include "foundation/widgets/ToastUIScript.h"
 #include "gameplay/endgame/UIEndGame.h"
 #include "gameplay/entities/BaseBall.h"
-#include "gameplay/link/MetaGameLink.h"
 #include "gameplay/entities/Coin.h"
 #include "gameplay/entities/Enemy.h"
 #include "gameplay/entities/Player.h"
@@ -450,7 +449,8 @@ void LevelController::LevelPass(bool isTest) {
   }
 
   // 6.-7.
-  if (win.MarkPuzzleBadge(placedPieces, puzCount)) MetaGameLink::Get().BadgeArchive();
+  // The saved flag refreshes the collection's dot (the player data's event).
+  win.MarkPuzzleBadge(placedPieces, puzCount);
   win.GrantPieces(puzCount);
 
   // 8. The screen opens before anything else is stored.

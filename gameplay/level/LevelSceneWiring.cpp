@@ -35,7 +35,8 @@ void LevelSceneWiring::LinkPanels(const Panels& p) {
   if (p.revive) p.ui->uiRevive = p.revive->ref<UIRevive>();
 }
 
-LevelSceneWiring::Wired LevelSceneWiring::Wire(engine::Engine& engine, const Parts& p) {
+LevelSceneWiring::Wired LevelSceneWiring::Wire(engine::Engine& engine, const Parts& parts) {
+  const Panels& p = parts.panels;
   Wired wired;
   GameObject* managerObject = engine.CreateObject("GameManager");
   managerObject->SetActive(false);
@@ -46,14 +47,14 @@ LevelSceneWiring::Wired LevelSceneWiring::Wire(engine::Engine& engine, const Par
   controllerObject->SetActive(false);
   LevelController* controller = wired.controller = controllerObject->AddComponent<LevelController>();
   controller->gameManager = manager->ref<GameManager>();
-  controller->ground = p.ground->ref<GroundSetting>();
-  controller->enemyPrefab = p.templates.enemy->ref();
-  controller->playerPrefab = p.templates.player->GetComponent<Player>()->ref<Player>();
-  controller->coinPrefab = p.templates.coin->GetComponent<Coin>()->ref<Coin>();
-  controller->holePrefab = p.templates.hole->ref();
-  controller->obstaclePrefab = p.templates.obstacle->ref();
-  controller->puzzlePrefab = p.templates.puzzle->ref();
-  controller->mapSkin = p.theme->ref<Theme>();
+  controller->ground = parts.board.ground->ref<GroundSetting>();
+  controller->enemyPrefab = parts.templates.enemy->ref();
+  controller->playerPrefab = parts.templates.player->GetComponent<Player>()->ref<Player>();
+  controller->coinPrefab = parts.templates.coin->GetComponent<Coin>()->ref<Coin>();
+  controller->holePrefab = parts.templates.hole->ref();
+  controller->obstaclePrefab = parts.templates.obstacle->ref();
+  controller->puzzlePrefab = parts.templates.puzzle->ref();
+  controller->mapSkin = parts.board.theme->ref<Theme>();
   p.hud->levelController = controller->ref<LevelController>();
 
   manager->uiManager = p.ui->ref<UIManager>();
@@ -64,7 +65,7 @@ LevelSceneWiring::Wired LevelSceneWiring::Wire(engine::Engine& engine, const Par
   manager->disableTop = p.disableTop->ref();
   manager->levelController = controller->ref<LevelController>();
 
-  if (p.uiRoot) p.uiRoot->SetActive(true);
+  if (parts.uiRoot) parts.uiRoot->SetActive(true);
   controllerObject->SetActive(true);  // chooses and reads the level list, builds the stage bar
   managerObject->SetActive(true);     // spawns the first stage when the scene starts
   return wired;

@@ -27,7 +27,8 @@ class UITotorial;
 // wake. The scene builder and the level tests' fixture build their own objects and wire them here.
 class LevelSceneWiring {
  public:
-  // The panels the UI manager holds; lobby and revive may be null.
+  // The built panels: the ones the UI manager holds and the HUD parts the scene root points to; lobby,
+  // revive and syncButton may be null.
   struct Panels {
     UIManager* ui = nullptr;
     UIGamePlay* hud = nullptr;
@@ -35,20 +36,24 @@ class LevelSceneWiring {
     UITotorial* tutorialDialog = nullptr;
     UILobby* lobby = nullptr;
     UIRevive* revive = nullptr;
-  };
-
-  // The built parts the scene root and the controller point to; syncButton may be null.
-  struct Parts {
-    engine::GameObject* uiRoot = nullptr;  // the UI manager's object, activated first by Wire
-    UIManager* ui = nullptr;
-    UIGamePlay* hud = nullptr;
     engine::GameObject* inGameUI = nullptr;         // the HUD part hidden during the tutorial
     engine::GameObject* tutorialOverlay = nullptr;  // carries Tutorial
     engine::Text* tutorialText = nullptr;
     engine::GameObject* disableTop = nullptr;  // shown while the tutorial runs
     engine::Button* syncButton = nullptr;      // uploads the player's progress
+  };
+
+  // The built board the level controller plays on.
+  struct Board {
     OstrevStudio::Scripts::GroundSetting* ground = nullptr;
     Theme* theme = nullptr;
+  };
+
+  // The built parts the scene root and the controller point to.
+  struct Parts {
+    engine::GameObject* uiRoot = nullptr;  // the UI manager's object, activated first by Wire
+    Panels panels;
+    Board board;
     PieceTemplates templates;
   };
 
@@ -57,8 +62,8 @@ class LevelSceneWiring {
     OstrevStudio::Scripts::Manager::LevelController* controller = nullptr;
   };
 
-  // Points the UI manager at its panels and each panel that reaches back at the UI manager. Sets
-  // fields only: no hook runs.
+  // Points the UI manager at its panels and each panel that reaches back at the UI manager (the HUD
+  // parts are left to Wire). Sets fields only: no hook runs.
   static void LinkPanels(const Panels& panels);
 
   // Creates the scene root "GameManager" and the "LevelController" inactive, points their fields, the

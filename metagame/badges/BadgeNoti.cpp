@@ -17,6 +17,8 @@ namespace {
 
 // The last day of the cycle whose reward the dot points at (the calendar shows seven days).
 constexpr int kLastRewardDay = 6;
+// The badge flag the puzzle-collection dot shows.
+constexpr int kPuzzleBadge = 3;
 
 }  // namespace
 
@@ -26,6 +28,25 @@ void BadgeNoti::Show(const engine::Ref<engine::GameObject>& dot, bool on) {
 
 void BadgeNoti::ShowHud(int index, bool on) const {
   if (index < static_cast<int>(badgeNoti.size())) Show(badgeNoti[index], on);
+}
+
+void BadgeNoti::Initial() {
+  engine::Ref<BadgeNoti> self = ref<BadgeNoti>();
+  goldListener_ = DataAPIController::onGoldSaved.AddListener([self](int balance) {
+    if (BadgeNoti* badges = self.get()) badges->BadgeStore(balance);
+  });
+  taskListener_ = DataAPIController::onTaskGoalReached.AddListener([self] {
+    if (BadgeNoti* badges = self.get()) badges->BadgeTask(true);
+  });
+  badgeListener_ = DataAPIController::onBadgeSaved.AddListener([self](int index) {
+    if (BadgeNoti* badges = self.get(); badges && index == kPuzzleBadge) badges->BadgeArchive();
+  });
+}
+
+void BadgeNoti::OnDestroy() {
+  DataAPIController::onGoldSaved.RemoveListener(goldListener_);
+  DataAPIController::onTaskGoalReached.RemoveListener(taskListener_);
+  DataAPIController::onBadgeSaved.RemoveListener(badgeListener_);
 }
 
 void BadgeNoti::Start() {

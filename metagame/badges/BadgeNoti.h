@@ -13,7 +13,9 @@ class GameObject;
 // when a caller asks after changing what the dot depends on, and the gift dot also every 60 s of game
 // time, which also applies the reward cycle's ten-day restart when due. A dot is shown by activating
 // its object; a missing dot is skipped. Belongs to the main scene: Instance() is the live holder, none
-// when no main scene is loaded; a later holder removes itself (the component only). Main thread only.
+// when no main scene is loaded; a later holder removes itself (the component only). The live holder
+// follows the player data's events while it lives: a saved balance (BadgeStore), a task at its goal
+// (BadgeTask(true)), a saved badge flag 3 (BadgeArchive). Main thread only.
 class BadgeNoti : public Singleton<BadgeNoti, SingletonPersistence::None, SingletonLaterCopy::Component> {
   ENGINE_COMPONENT(BadgeNoti)
 
@@ -52,6 +54,9 @@ class BadgeNoti : public Singleton<BadgeNoti, SingletonPersistence::None, Single
   void ResetDailyReward();
 
  protected:
+  // Listens to the player data's events (the first holder only).
+  void Initial() override;
+  void OnDestroy() override;
   // The scene's start: CountDay, BadgeStore with the stored balance, BadgeTask, BadgeGift, BadgeArchive.
   void Start() override;
   // Every frame: below 0, countTime gains 60 s and the gift dot refreshes; else it loses the frame's
@@ -59,6 +64,10 @@ class BadgeNoti : public Singleton<BadgeNoti, SingletonPersistence::None, Single
   void Update() override;
 
  private:
+  engine::PlayState<int> goldListener_;
+  engine::PlayState<int> taskListener_;
+  engine::PlayState<int> badgeListener_;
+
   static void Show(const engine::Ref<engine::GameObject>& dot, bool on);
   void ShowHud(int index, bool on) const;
 };

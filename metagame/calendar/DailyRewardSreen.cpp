@@ -52,6 +52,14 @@ std::string Earned(int amount) { return "Earned " + std::to_string(amount) + " m
 
 void DailyRewardSreen::OnShowNewDay() { show = true; }
 
+void DailyRewardSreen::Shown() { OnShow(); }
+
+bool DailyRewardSreen::TakeOpenRequest() {
+  if (!show) return false;
+  show = false;
+  return true;
+}
+
 void DailyRewardSreen::Awake() {
   engine::Ref<DailyRewardSreen> self = ref<DailyRewardSreen>();
   auto bind = [&self](const engine::Ref<AnimatedButton>& button, void (DailyRewardSreen::*handler)()) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "gameplay/hud/HudScreen.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +21,7 @@ class DayReward;
 // ten days. A chest's prize is rolled, granted and stored in one commit with the day's claimed flag
 // at the claim; the 1.51 s chest routine only reveals it, so closing the panel or a kill during the
 // wait loses nothing. Buttons are bound when the component is created. Main thread only.
-class DailyRewardSreen : public engine::Component {
+class DailyRewardSreen : public engine::Component, public HudScreen {
   ENGINE_COMPONENT(DailyRewardSreen)
 
  public:
@@ -80,6 +81,11 @@ class DailyRewardSreen : public engine::Component {
   void Close();
   // Hides the chest dialog.
   void CloseReward();
+
+  // The HUD's step once it has shown the calendar: OnShow.
+  void Shown() override;
+  // Takes the open request: true, and the flag cleared, when show was raised.
+  bool TakeOpenRequest() override;
 
  protected:
   void Awake() override;

@@ -13,7 +13,6 @@
 #include "gamedata/rules/PrizeGrantRules.h"
 #include "gamedata/rules/PrizeMachineRules.h"
 #include "gamedata/tables/ItemConfigRecord.h"
-#include "metagame/badges/BadgeNoti.h"
 #include "metagame/prize/ItemSpin.h"
 #include "metagame/screens/UiPlacement.h"
 #include "metagame/store/StoreScreen.h"
@@ -76,7 +75,7 @@ std::string RewardWindow::CalculateReward() {
       case PrizeMachineRules::Kind::Piece:
         grant.GrantPiece();
         grant.MarkPuzzleBadge();
-        if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeArchive();
+        // The saved flag refreshes the collection's dot (the player data's event).
         grant.AdvanceTasks(DailyTaskType::PuzzlePieces);
         result = "Puzzle";
         break;

@@ -86,6 +86,8 @@ void AchieveScreen::CloseAddCoin() {
   if (engine::GameObject* offer = reward.get()) offer->SetActive(false);
 }
 
+void AchieveScreen::Shown() { Setup(); }
+
 void AchieveScreen::WatchAdEarnCoin() {
   engine::Ref<AchieveScreen> self = ref<AchieveScreen>();
   RewardedOffer::Request([self] {

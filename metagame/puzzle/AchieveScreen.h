@@ -5,6 +5,7 @@
 #include "engine/core/PlayState.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
+#include "gameplay/hud/HudScreen.h"
 #include "metagame/screens/BaseScreen.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class PuzzleDetail;
 // The puzzle collection: one card per row of the puzzle table, a detail panel per tap, an eased coin
 // counter and a +100-coins offer for a rewarded ad. The cards are made once, at creation; every
 // opening refreshes them. Main thread only.
-class AchieveScreen : public BaseScreen {
+class AchieveScreen : public BaseScreen, public HudScreen {
   ENGINE_COMPONENT(AchieveScreen)
 
  public:
@@ -53,6 +54,9 @@ class AchieveScreen : public BaseScreen {
   void CloseAddCoin();
   // Bound in the scene: a rewarded ad watched to the end pays 100 coins, hides the offer and toasts.
   void WatchAdEarnCoin();
+
+  // The HUD's step once it has shown the collection: Setup.
+  void Shown() override;
 
  protected:
   void Update() override;

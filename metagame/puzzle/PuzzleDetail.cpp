@@ -10,7 +10,6 @@
 #include "gamedata/player/DataAPIController.h"
 #include "gamedata/player/ProgressCommit.h"
 #include "gamedata/player/PuzzleArchive.h"
-#include "metagame/badges/BadgeNoti.h"
 #include "metagame/puzzle/AchieveScreen.h"
 #include "metagame/puzzle/Puzzle.h"
 #include "metagame/screens/LibrarySprite.h"
@@ -92,5 +91,5 @@ void PuzzleDetail::Claim() {
   ToastUIScript::ShowToast("+" + std::to_string(coins));
   SetActive(claimBtn.get(), false);
   api->SetBadge(api->CountFullCollect() > 0, 3);
-  if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeArchive();
+  // The saved flag refreshes the collection's dot (the player data's event).
 }

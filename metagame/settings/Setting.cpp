@@ -47,6 +47,8 @@ void Setting::RateOnApp() {
   if (RateMeDialog* rating = RateMeDialog::Instance()) rating->RateMeInStore();
 }
 
+void Setting::BeforeShow() { Setup(); }
+
 void Setting::Close() {
   if (engine::GameObject* backdrop = BG.get()) backdrop->SetActive(false);
   gameObject()->SetActive(false);

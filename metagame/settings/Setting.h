@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "gameplay/hud/HudScreen.h"
 
 namespace engine {
 class Button;
@@ -14,7 +15,7 @@ class AnimatedButton;
 // (Setup before each showing) and every change is stored at once by the audio manager. The HUD calls
 // Setup and then shows BG and the popup; the popup is held hidden until then, so its creation step runs
 // on the first opening, after Setup. Main thread only.
-class Setting : public engine::Component {
+class Setting : public engine::Component, public HudScreen {
   ENGINE_COMPONENT(Setting)
 
  public:
@@ -33,6 +34,9 @@ class Setting : public engine::Component {
   void RateOnApp();
   // Hides BG and the popup and lets swipes move the ball again; no sound, no popup animation.
   void Close();
+
+  // The HUD's step before it shows BG and the popup: Setup.
+  void BeforeShow() override;
 
  protected:
   // Binds the rate button, the outside tap and the three switch handlers. The stored settings are

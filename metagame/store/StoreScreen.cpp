@@ -72,6 +72,11 @@ void StoreScreen::OnShow(int /*index*/) {
     if (auto* slot = machine->GetComponent<SlotMachineDA>()) slot->Setup(price);
 }
 
+void StoreScreen::Shown() {
+  GetGold();
+  OnShow(0);
+}
+
 void StoreScreen::MenuSelect(int index) {
   if (index <= 0) {
     if (ListController* list = listController.get()) list->ClearShop();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "gameplay/hud/HudScreen.h"
 #include "metagame/screens/BaseScreen.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class ListController;
 // The item store: the coin balance with its add-coins offer, and tabs that switch between the prize
 // machine (shown at every opening) and one item list per item type. Every opening rebuilds what it
 // shows from the player document. Main thread only.
-class StoreScreen : public BaseScreen {
+class StoreScreen : public BaseScreen, public HudScreen {
   ENGINE_COMPONENT(StoreScreen)
 
  public:
@@ -71,6 +72,9 @@ class StoreScreen : public BaseScreen {
   void WatchAdEarnCoin();
   // Bound in the scene: hides the popup.
   void CloseRewardCoin();
+
+  // The HUD's step once it has shown the store: GetGold, then OnShow(0).
+  void Shown() override;
 
  private:
   // A completed offer ad: 100 coins, the popup hidden, a toast, the label counted.

@@ -19,7 +19,6 @@
 #include "gamedata/tables/ConfigManager.h"
 #include "gamedata/tables/ItemConfig.h"
 #include "gamedata/tables/ItemConfigRecord.h"
-#include "metagame/badges/BadgeNoti.h"
 #include "metagame/screens/LibrarySprite.h"
 
 namespace {
@@ -114,7 +113,7 @@ void BoxDaily::ClaimReward() {
       LibrarySprite::Apply(rewardIcon.get(), "Puzzle");
       if (engine::Text* name = rewardName.get()) name->SetText("");
       grant.MarkPuzzleBadge();
-      if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeArchive();
+      // The saved flag refreshes the collection's dot (the player data's event).
       grant.AdvanceTasks(DailyTaskType::PuzzlePieces);
       return;
     case Kind::Item: {

@@ -150,6 +150,17 @@ void TaskScreen::CheckListTask() {
   }
 }
 
+void TaskScreen::BeforeShow() {
+  if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeTask();
+}
+
+void TaskScreen::Shown() {
+  SetListTask();
+  GetProgressBar();
+}
+
+void TaskScreen::Refresh() { SetListTask(); }
+
 void TaskScreen::CloseOutSide() {
   if (BadgeNoti* badges = BadgeNoti::Instance()) badges->BadgeTask();
   gameObject()->SetActive(false);

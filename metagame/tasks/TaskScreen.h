@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "gameplay/hud/HudScreen.h"
 #include "metagame/screens/BaseScreen.h"
 
 namespace engine {
@@ -18,9 +19,9 @@ class TaskItem;
 // bar (chest progress / 100), the three milestone chests and the countdown to midnight. Its refresh
 // (SetListTask) also restarts the reward cycle when due and, on a new day, draws a new task list,
 // resets the chest progress and stamps "LastDay", in one commit; the HUD runs it when the screen opens
-// and every 300 s whether it is open or not. Its back button refreshes the task dot (BaseScreen).
-// Main thread only.
-class TaskScreen : public BaseScreen {
+// and every 300 s whether it is open or not. Its back button refreshes the task dot (BaseScreen), and
+// so does the HUD before it shows the screen. Main thread only.
+class TaskScreen : public BaseScreen, public HudScreen {
   ENGINE_COMPONENT(TaskScreen)
 
  public:
@@ -64,6 +65,14 @@ class TaskScreen : public BaseScreen {
   void CloseReward();
   // Debug aid (--dev only): stamps a past "LastDay" and refreshes, so the refresh sees a new day.
   void DayPassTest();
+
+  // --- the HUD's steps
+  // The task dot's refresh.
+  void BeforeShow() override;
+  // SetListTask, then the bar set to the stored progress at once.
+  void Shown() override;
+  // SetListTask.
+  void Refresh() override;
 
  protected:
   // The countdown to midnight, each frame while the screen is active.

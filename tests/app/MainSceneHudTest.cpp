@@ -68,25 +68,25 @@ class MainSceneHudTest : public ::testing::Test {
 };
 
 TEST_F(MainSceneHudTest, ThePanelHolderReachesEveryPanel) {
-  EXPECT_EQ(ui->uiGamePlay.get(), hud.hud);
-  EXPECT_EQ(ui->uiEndGame.get(), hud.endGame);
-  EXPECT_EQ(ui->uITotorial.get(), hud.tutorialDialog);
+  EXPECT_EQ(ui->uiGamePlay.get(), hud.panels.hud);
+  EXPECT_EQ(ui->uiEndGame.get(), hud.panels.endGame);
+  EXPECT_EQ(ui->uITotorial.get(), hud.panels.tutorialDialog);
   EXPECT_TRUE(ui->uiLobby);
   EXPECT_TRUE(ui->uiRevive);
   EXPECT_NE(ui->gameObject()->FindByPath("Canvas/UIGamePlay/Store"), nullptr) << "the store panel's path";
-  EXPECT_FALSE(hud.endGame->container->activeSelf()) << "the end screen starts closed";
-  EXPECT_FALSE(hud.tutorialDialog->dialogWin->activeSelf());
+  EXPECT_FALSE(hud.panels.endGame->container->activeSelf()) << "the end screen starts closed";
+  EXPECT_FALSE(hud.panels.tutorialDialog->dialogWin->activeSelf());
 }
 
 TEST_F(MainSceneHudTest, EveryLabelIsReadableInAHalfSizeWindow) {
   // Open everything that can show, so no label escapes the check.
-  hud.endGame->container->SetActive(true);
-  hud.endGame->winPanel->SetActive(true);
-  hud.endGame->losePanel->SetActive(true);
-  hud.tutorialDialog->dialogWin->SetActive(true);
+  hud.panels.endGame->container->SetActive(true);
+  hud.panels.endGame->winPanel->SetActive(true);
+  hud.panels.endGame->losePanel->SetActive(true);
+  hud.panels.tutorialDialog->dialogWin->SetActive(true);
   for (const engine::Ref<GameObject>* screen :
-       {&hud.hud->reward, &hud.hud->resetConfirm, &hud.hud->storeScreen, &hud.hud->settingDialog,
-        &hud.hud->dailyRewardScreen, &hud.hud->hintScreen})
+       {&hud.panels.hud->reward, &hud.panels.hud->resetConfirm, &hud.panels.hud->storeScreen, &hud.panels.hud->settingDialog,
+        &hud.panels.hud->dailyRewardScreen, &hud.panels.hud->hintScreen})
     (*screen)->SetActive(true);
   int labels = 0;
   const Rect screen{0, 0, 1080, 1920};
@@ -100,16 +100,16 @@ TEST_F(MainSceneHudTest, EveryLabelIsReadableInAHalfSizeWindow) {
 }
 
 TEST_F(MainSceneHudTest, TheHudLeavesTheBoardFreeForSwipesAndItsButtonsApart) {
-  hud.hud->hintScreen->SetActive(true);
+  hud.panels.hud->hintScreen->SetActive(true);
   EXPECT_EQ(TouchTargetsOverTheBoard(), 0);
 
   std::vector<GameObject*> buttons;
-  for (AnimatedButton* b : ShownButtons(hud.inGameUI)) buttons.push_back(b->gameObject());
+  for (AnimatedButton* b : ShownButtons(hud.panels.inGameUI)) buttons.push_back(b->gameObject());
   ASSERT_GE(buttons.size(), 10u);
-  ASSERT_NE(hud.syncButton, nullptr);
-  EXPECT_TRUE(hud.syncButton->gameObject()->activeInHierarchy()) << "the sync button is on the HUD";
-  buttons.push_back(hud.syncButton->gameObject());
-  const Rect title = hud.hud->levelText->rectTransform()->WorldRect();
+  ASSERT_NE(hud.panels.syncButton, nullptr);
+  EXPECT_TRUE(hud.panels.syncButton->gameObject()->activeInHierarchy()) << "the sync button is on the HUD";
+  buttons.push_back(hud.panels.syncButton->gameObject());
+  const Rect title = hud.panels.hud->levelText->rectTransform()->WorldRect();
   for (size_t i = 0; i < buttons.size(); ++i) {
     Rect a = buttons[i]->GetComponent<engine::RectTransform>()->WorldRect();
     EXPECT_FALSE(Overlap(a, kBoard)) << buttons[i]->name() << " lies over the board";
@@ -128,7 +128,7 @@ TEST_F(MainSceneHudTest, TheHudLeavesTheBoardFreeForSwipesAndItsButtonsApart) {
 }
 
 TEST_F(MainSceneHudTest, TheFreeCoinsOfferHasAVisibleCloseButton) {
-  GameObject* offer = hud.hud->reward.get();
+  GameObject* offer = hud.panels.hud->reward.get();
   offer->SetActive(true);
   GameObject* close = offer->FindByPath("Card/CloseButton");
   ASSERT_NE(close, nullptr);
@@ -142,15 +142,15 @@ TEST_F(MainSceneHudTest, TheFreeCoinsOfferHasAVisibleCloseButton) {
 }
 
 TEST_F(MainSceneHudTest, TheTutorialOverlayTakesNoTouch) {
-  hud.inGameUI->SetActive(false);  // as during the tutorial
-  hud.tutorialOverlay->SetActive(true);
-  hud.disableTop->SetActive(true);
+  hud.panels.inGameUI->SetActive(false);  // as during the tutorial
+  hud.panels.tutorialOverlay->SetActive(true);
+  hud.panels.disableTop->SetActive(true);
   EXPECT_EQ(TouchTargetsOverTheBoard(), 0);
   EXPECT_EQ(input.eventSystem().Raycast(eng, {540, 1700}), nullptr) << "nor does the top text";
 }
 
 TEST_F(MainSceneHudTest, AnOpenDialogTakesEveryTouch) {
-  hud.endGame->container->SetActive(true);
+  hud.panels.endGame->container->SetActive(true);
   for (Vec2 p : {Vec2{20, 20}, Vec2{540, 960}, Vec2{1060, 1900}})
     EXPECT_NE(input.eventSystem().Raycast(eng, p), nullptr) << p.x << ", " << p.y;
 }

@@ -197,6 +197,7 @@ TEST_F(TutorialTest, TheHudOpensTheCalendarTheFrameAfterTheThirdLevelsNext) {
   GameObject* calendar = eng().CreateObject("DailyReward", hudObject);
   calendar->SetActive(false);
   hud->dailyRewardScreen = calendar->ref();
+  metaGame.HandTo(*hud);
   hudObject->SetActive(true);
   Steps(1);
 

@@ -10,15 +10,16 @@
 #include "foundation/debug/DebugFlags.h"
 #include "gamedata/support/PlayerWorld.h"
 #include "gameplay/support/RecordingMetaGame.h"
+#include "gameplay/support/ScreenPlaceholder.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "foundation/widgets/ToastUIScript.h"
-#include "gameplay/hud/ScreenPlaceholder.h"
 #include "gameplay/hud/UIGamePlay.h"
 #include "gameplay/input/SwipeDetector.h"
 #include "services/ads/AdsManager.h"
 #include "services/support/AdsFacade.h"
 
 using engine::GameObject;
+using level_test::ScreenPlaceholder;
 using OstrevStudio::Scripts::SwipeDetector;
 using player_test::PlayerWorld;
 using player_test::TempDir;
@@ -95,6 +96,7 @@ class UIGamePlayTest : public ::testing::Test {
     hud->resetConfirm = confirm->ref();
     hud->onNextMapAction.AddListener([this] { ++passes; });
     hud->onRefreshTasks.AddListener([this] { ++refreshes; });
+    metaGame.HandTo(*hud);
     root->SetActive(true);
     return hud;
   }
@@ -217,21 +219,17 @@ TEST_F(UIGamePlayTest, EachMenuButtonOpensItsScreenWithSwipesOffAndBackTurnsThem
   struct Case {
     engine::Ref<AnimatedButton> button;
     engine::Ref<GameObject> screen;
-  } cases[] = {{hud->task, hud->dailyTaskScreen},
-               {hud->store, hud->storeScreen},
-               {hud->achieve, hud->achieveScreen},
-               {hud->setting, hud->settingDialog},
-               {hud->dailyRewardBtn, hud->dailyRewardScreen}};
+    std::vector<std::string> calls;  // the screen's steps around its showing
+  } cases[] = {{hud->task, hud->dailyTaskScreen, {"task dot DailyTask hidden", "show tasks DailyTask shown"}},
+               {hud->store, hud->storeScreen, {"show store Store shown"}},
+               {hud->achieve, hud->achieveScreen, {"show puzzles Achieve shown"}},
+               {hud->setting, hud->settingDialog, {}},
+               {hud->dailyRewardBtn, hud->dailyRewardScreen, {"show calendar DailyReward shown"}}};
   for (const Case& c : cases) {
     metaGame.screenCalls.clear();
     Press(c.button);
     EXPECT_TRUE(c.screen->activeSelf()) << c.screen->name();
-    if (c.screen == hud->dailyTaskScreen)
-      EXPECT_EQ(metaGame.screenCalls, std::vector<std::string>{"show tasks DailyTask shown"});
-    else if (c.screen == hud->dailyRewardScreen)
-      EXPECT_EQ(metaGame.screenCalls, std::vector<std::string>{"show calendar DailyReward shown"});
-    else
-      EXPECT_TRUE(metaGame.screenCalls.empty()) << c.screen->name();
+    EXPECT_EQ(metaGame.screenCalls, c.calls) << c.screen->name();
     EXPECT_FALSE(SwipeDetector::isSwipe) << c.screen->name();
     auto* panel = c.screen->GetComponent<ScreenPlaceholder>();
     Press(panel->backButton);

@@ -13,7 +13,6 @@
 #include "gamedata/player/DataPath.h"
 #include "gamedata/support/PlayerWorld.h"
 #include "metagame/badges/BadgeNoti.h"
-#include "metagame/link/MetaGameScreens.h"
 
 using engine::GameObject;
 using player_test::PlayerWorld;
@@ -147,13 +146,40 @@ TEST_F(BadgeNotiTest, TheStoreDotsFollowTheSpinPriceAndTheCheapestUnownedCoinIte
                badges->badgeTheme->activeSelf());
 }
 
-TEST_F(BadgeNotiTest, ASavedBalanceRefreshesTheStoreDotsThroughTheLink) {
-  MetaGameScreens::Wire();
+TEST_F(BadgeNotiTest, ASavedBalanceRefreshesTheStoreDotsThroughThePlayerDataEvent) {
   world.api->AddGold(60);
   EXPECT_TRUE(On(BadgeNoti::kStore));
   EXPECT_TRUE(badges->badgeBall->activeSelf());
   world.api->AddGold(-30);
   EXPECT_FALSE(On(BadgeNoti::kStore));
+}
+
+TEST_F(BadgeNotiTest, ASavedPuzzleFlagRefreshesTheCollectionDotOnceAndOtherFlagsNothing) {
+  badges->Take();
+  world.api->SetBadge(true, 3);
+  EXPECT_EQ(badges->Take(), std::vector<std::string>{"archive"});
+  EXPECT_TRUE(On(BadgeNoti::kArchive));
+  world.api->SetBadge(false, 3);
+  EXPECT_EQ(badges->Take(), std::vector<std::string>{"archive"});
+  EXPECT_FALSE(On(BadgeNoti::kArchive));
+  for (int index : {1, 2, 4}) world.api->SetBadge(true, index);
+  EXPECT_TRUE(badges->Take().empty()) << "no other dot reads the flags";
+}
+
+TEST_F(BadgeNotiTest, TheHolderListensToThePlayerDataOnlyWhileItLives) {
+  const int gold = DataAPIController::onGoldSaved.listenerCount();
+  const int tasks = DataAPIController::onTaskGoalReached.listenerCount();
+  const int flags = DataAPIController::onBadgeSaved.listenerCount();
+  GameObject* later = world.eng.CreateObject("LaterHolder");
+  later->AddComponent<BadgeNoti>();  // a second holder removes itself and listens to nothing
+  EXPECT_EQ(DataAPIController::onGoldSaved.listenerCount(), gold);
+  world.eng.Destroy(badges->gameObject());
+  world.eng.Step(10000);
+  EXPECT_EQ(DataAPIController::onGoldSaved.listenerCount(), gold - 1);
+  EXPECT_EQ(DataAPIController::onTaskGoalReached.listenerCount(), tasks - 1);
+  EXPECT_EQ(DataAPIController::onBadgeSaved.listenerCount(), flags - 1);
+  world.api->AddGold(60);  // the scene has gone: nothing to refresh
+  world.api->SetBadge(true, 3);
 }
 
 TEST_F(BadgeNotiTest, TheTaskDotShowsAWaitingChestOrAFinishedTask) {

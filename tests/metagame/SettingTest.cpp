@@ -21,8 +21,8 @@
 #include "foundation/support/TestAnalytics.h"
 #include "foundation/widgets/AnimatedButton.h"
 #include "gamedata/support/PlayerWorld.h"
+#include "gameplay/hud/HudScreen.h"
 #include "gameplay/input/SwipeDetector.h"
-#include "metagame/link/MetaGameScreens.h"
 #include "metagame/settings/Setting.h"
 #include "metagame/settings/SwitchToggle.h"
 #include "services/prompts/RateMeDialog.h"
@@ -65,7 +65,7 @@ class SettingsRun {
   }
   // The HUD's settings button: the switches set up first, then the backdrop and the popup shown.
   void Open() {
-    links.SetupSetting(popup);
+    static_cast<HudScreen&>(*setting).BeforeShow();
     BG->SetActive(true);
     popup->SetActive(true);
     SwipeDetector::isSwipe = false;
@@ -82,7 +82,6 @@ class SettingsRun {
 
   engine::AudioClip music{"Music", 1, std::vector<int16_t>(100, 100)};
   engine::Engine eng;
-  MetaGameScreens links;
   GameObject* BG = nullptr;
   GameObject* popup = nullptr;
   Setting* setting = nullptr;

@@ -36,9 +36,9 @@ void LoadSprites(engine::Engine& e) {
 
 }  // namespace
 
-BoardBuilder::Parts BoardBuilder::Build(engine::Engine& e) {
+LevelSceneWiring::Board BoardBuilder::Build(engine::Engine& e) {
   LoadSprites(e);
-  Parts board;
+  LevelSceneWiring::Board board;
   GameObject* rig = e.CreateObject("CameraRig");
   rig->transform().SetPosition({1.5f, 2.5f, 0});
   GameObject* cameraObject = e.CreateObject("Main Camera", rig);

@@ -9,7 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/helpers/EventListeners.h"
 #include "foundation/widgets/AnimatedButton.h"
+#include "gamedata/player/DataAPIController.h"
 #include "metagame/calendar/DailyRewardSreen.h"
 #include "metagame/calendar/DayReward.h"
 
@@ -56,6 +58,9 @@ GameObject* DailyRewardBuilder::Build(const UiKit& kit, GameObject* parent) {
   kit.Shade(root);
   GameObject* card = kit.Panel(root, {0, 20}, {980, 1560});
   auto* screen = root->AddComponent<DailyRewardSreen>();
+  // The end of the tutorial asks for the calendar, for as long as the scene lives.
+  root->AddComponent<EventListeners>()->Listen(DataAPIController::onTutorialDone,
+                                               [] { DailyRewardSreen::OnShowNewDay(); });
   kit.Label(card, "Title", UiKit::kTop, {0, -100}, {900, 110}, 76, "DAILY REWARD", true, Palette::kAccent);
   kit.Label(card, "ClockCaption", UiKit::kTop, {-120, -190}, {420, 70}, 40, "NEXT DAY IN", false, Palette::kSoft);
   engine::Text* clock = kit.Label(card, "ClockTimer", UiKit::kTop, {170, -190}, {260, 70}, 44, "00:00:00", true);

@@ -20,11 +20,22 @@
 #include "foundation/widgets/AnimatedButton.h"
 #include "gameplay/hud/StageUI.h"
 #include "gameplay/hud/UIGamePlay.h"
+#include "metagame/calendar/DailyRewardSreen.h"
+#include "metagame/puzzle/AchieveScreen.h"
+#include "metagame/settings/Setting.h"
+#include "metagame/store/StoreScreen.h"
+#include "metagame/tasks/TaskScreen.h"
 #include "sdk/ads/AdNetwork.h"
 
 namespace {
 
 using engine::GameObject;
+
+// The HUD's side of a screen it opens: the screen component on object.
+template <class Screen>
+engine::Ref<HudScreen> StepsOf(GameObject* object) {
+  return object->GetComponent<Screen>()->template ref<Screen>();
+}
 
 // An offer at the bottom, above the banner's strip: a glyph over its caption, with the video badge when
 // an ad pays for it.
@@ -113,13 +124,23 @@ HudBuilder::Parts HudBuilder::Build(const UiKit& kit, GameObject* canvas) {
   // The screens the HUD opens; the store keeps the path other screens look it up by.
   FreeCoinsBuilder::Build(kit, root, hud);
   RestartConfirmBuilder::Build(kit, root, hud);
-  hud->dailyTaskScreen = TaskScreenBuilder::Build(kit, root)->ref();
-  hud->storeScreen = StoreBuilder::Build(kit, root, badges)->ref();
-  hud->achieveScreen = AchieveBuilder::Build(kit, root)->ref();
+  GameObject* tasks = TaskScreenBuilder::Build(kit, root);
+  hud->dailyTaskScreen = tasks->ref();
+  hud->screens.dailyTask = StepsOf<TaskScreen>(tasks);
+  GameObject* store = StoreBuilder::Build(kit, root, badges);
+  hud->storeScreen = store->ref();
+  hud->screens.store = StepsOf<StoreScreen>(store);
+  GameObject* achieve = AchieveBuilder::Build(kit, root);
+  hud->achieveScreen = achieve->ref();
+  hud->screens.achieve = StepsOf<AchieveScreen>(achieve);
   GameObject* settingBg = kit.Shade(root, "BG_Setting")->gameObject();
   settingBg->SetActive(false);
   hud->BG_setting = settingBg->ref();
-  hud->settingDialog = SettingBuilder::Build(kit, root, settingBg)->ref();
-  hud->dailyRewardScreen = DailyRewardBuilder::Build(kit, root)->ref();
+  GameObject* setting = SettingBuilder::Build(kit, root, settingBg);
+  hud->settingDialog = setting->ref();
+  hud->screens.setting = StepsOf<Setting>(setting);
+  GameObject* calendar = DailyRewardBuilder::Build(kit, root);
+  hud->dailyRewardScreen = calendar->ref();
+  hud->screens.dailyReward = StepsOf<DailyRewardSreen>(calendar);
   return parts;
 }

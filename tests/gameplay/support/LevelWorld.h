@@ -151,18 +151,19 @@ class LevelWorld {
     BuildTutorial(uiRoot);
 
     // Wired as the scene builder wires its own parts.
-    LevelSceneWiring::LinkPanels({ui, hud, end, dialog});
     LevelSceneWiring::Parts parts;
     parts.uiRoot = uiRoot;
-    parts.ui = ui;
-    parts.hud = hud;
-    parts.inGameUI = inGameUI;
-    parts.tutorialOverlay = tutorialOverlay;
-    parts.tutorialText = tutorialText;
-    parts.disableTop = disableTop;
-    parts.ground = ground;
-    parts.theme = theme;
+    parts.panels.ui = ui;
+    parts.panels.hud = hud;
+    parts.panels.endGame = end;
+    parts.panels.tutorialDialog = dialog;
+    parts.panels.inGameUI = inGameUI;
+    parts.panels.tutorialOverlay = tutorialOverlay;
+    parts.panels.tutorialText = tutorialText;
+    parts.panels.disableTop = disableTop;
+    parts.board = {ground, theme};
     parts.templates = templates;
+    LevelSceneWiring::LinkPanels(parts.panels);
     LevelSceneWiring::Wired wired = LevelSceneWiring::Wire(eng, parts);
     manager = wired.manager;
     controller = wired.controller;
@@ -311,6 +312,7 @@ class LevelWorld {
     for (int i = 0; i < 10; ++i) hint->arrows.push_back(UiObject(eng, "Arrow", strip)->ref());
     hintObject->SetActive(false);
     hud->hintScreen = hintObject->ref();
+    metaGame.HandTo(*hud);
   }
 
   void BuildEndGame(GameObject* parent) {
