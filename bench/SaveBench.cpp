@@ -43,13 +43,16 @@ double DocumentBytes(const bench::BenchScene& scene) {
   return static_cast<double>(scene.prefs->GetString(std::string(DataPath::DATAKEY)).size());
 }
 
-void BM_SaveWholeDocument(benchmark::State& state) {
+enum class Document { AsPlayed, Large };
+
+// One save of the whole document after a coin's change, timed.
+void Save(benchmark::State& state, Document document) {
   engine::Log::SetEnabled(false);
   {
     sdk_test::TempDataFolder folder;
     bench::BenchScene scene(engine::Assets::LoadText("Levels/levels").value_or(""), kLevel, folder.path());
     int* gold = scene.model->ReadData<int>(DataPath::GOLD);
-    if (!gold || scene.prefs->path().empty()) {
+    if (!gold || scene.prefs->path().empty() || (document == Document::Large && !GrowDocument(scene))) {
       state.SkipWithError("no document on disk");
       return;
     }
@@ -65,16 +68,17 @@ void BM_SaveWholeDocument(benchmark::State& state) {
   }
   engine::Log::SetEnabled(true);
 }
-BENCHMARK(BM_SaveWholeDocument)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_LevelWinCommit(benchmark::State& state) {
+// The win of level 5, timed; putting the level back between wins is not.
+void LevelWin(benchmark::State& state, Document document) {
   engine::Log::SetEnabled(false);
   {
     sdk_test::TempDataFolder folder;
     bench::BenchScene scene(engine::Assets::LoadText("Levels/levels").value_or(""), kLevel, folder.path());
     engine::Engine& e = scene.e;
     auto* controller = e.FindObjectOfType<OstrevStudio::Scripts::Manager::LevelController>();
-    if (!controller || controller->currentLevelIndex != kLevel) {
+    if (!controller || controller->currentLevelIndex != kLevel ||
+        (document == Document::Large && !GrowDocument(scene))) {
       state.SkipWithError("the level is not in play");
       return;
     }
@@ -106,70 +110,14 @@ void BM_LevelWinCommit(benchmark::State& state) {
   }
   engine::Log::SetEnabled(true);
 }
+
+void BM_SaveWholeDocument(benchmark::State& state) { Save(state, Document::AsPlayed); }
+void BM_LevelWinCommit(benchmark::State& state) { LevelWin(state, Document::AsPlayed); }
+void BM_SaveLargeDocument(benchmark::State& state) { Save(state, Document::Large); }
+void BM_LevelWinCommitLargeDocument(benchmark::State& state) { LevelWin(state, Document::Large); }
+BENCHMARK(BM_SaveWholeDocument)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LevelWinCommit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-void BM_SaveLargeDocument(benchmark::State& state) {
-  engine::Log::SetEnabled(false);
-  {
-    sdk_test::TempDataFolder folder;
-    bench::BenchScene scene(engine::Assets::LoadText("Levels/levels").value_or(""), kLevel, folder.path());
-    int* gold = scene.model->ReadData<int>(DataPath::GOLD);
-    if (!gold || scene.prefs->path().empty() || !GrowDocument(scene)) {
-      state.SkipWithError("no document on disk");
-      return;
-    }
-    const uint32_t before = test::CommitCount(folder.path());
-    for (auto _ : state) {
-      ++*gold;
-      scene.model->SaveData();
-    }
-    if (scene.prefs->anySaveFailed()) state.SkipWithError(scene.prefs->lastError().c_str());
-    state.counters["commits"] = static_cast<double>(test::CommitCount(folder.path()) - before) /
-                                static_cast<double>(state.iterations());
-    state.counters["bytes"] = DocumentBytes(scene);
-  }
-  engine::Log::SetEnabled(true);
-}
 BENCHMARK(BM_SaveLargeDocument)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-void BM_LevelWinCommitLargeDocument(benchmark::State& state) {
-  engine::Log::SetEnabled(false);
-  {
-    sdk_test::TempDataFolder folder;
-    bench::BenchScene scene(engine::Assets::LoadText("Levels/levels").value_or(""), kLevel, folder.path());
-    engine::Engine& e = scene.e;
-    auto* controller = e.FindObjectOfType<OstrevStudio::Scripts::Manager::LevelController>();
-    if (!controller || controller->currentLevelIndex != kLevel || !GrowDocument(scene)) {
-      state.SkipWithError("the level is not in play");
-      return;
-    }
-    uint32_t before = test::CommitCount(folder.path());
-    for (auto _ : state) {
-      controller->LevelPass(false);
-      state.PauseTiming();
-      if (scene.data->GetCurrentLevel() != kLevel + 1) {
-        state.SkipWithError("the win did not store the next level");
-        break;
-      }
-      if (test::CommitCount(folder.path()) != before + 1) {
-        state.SkipWithError("the win was not stored in one commit");
-        break;
-      }
-      scene.model->UpdateData(DataPath::CURRENTLEVEL, kLevel);
-      if (UIEndGame* end = e.FindObjectOfType<UIEndGame>())
-        if (end->container) end->container->SetActive(false);
-      controller->currentLevelIndex = kLevel;
-      controller->currentMapIndex = 0;
-      controller->SpawnMap();
-      scene.Steps(1);
-      before = test::CommitCount(folder.path());
-      state.ResumeTiming();
-    }
-    if (scene.prefs->anySaveFailed()) state.SkipWithError(scene.prefs->lastError().c_str());
-    state.counters["bytes"] = DocumentBytes(scene);
-  }
-  engine::Log::SetEnabled(true);
-}
 BENCHMARK(BM_LevelWinCommitLargeDocument)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

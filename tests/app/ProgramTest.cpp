@@ -18,6 +18,7 @@
 #include "app/InputScript.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/support/Sanitizers.h"
 #include "gameplay/level/LevelListSource.h"
 #include "gameplay/support/LevelText.h"
 #include "sdk/services/ServicesSettings.h"
@@ -30,17 +31,7 @@ namespace fs = std::filesystem;
 
 // A virtual memory limit on a child guards the machine should a file option be read unbounded again;
 // the sanitizers reserve far more address space than any limit would allow.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using test_support::kSanitized;
 
 // Runs the built program headless in a fresh data folder; returns its exit status.
 class ProgramTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/support/Sanitizers.h"
 #include "tools/services/ServicesServer.h"
 
 namespace sdk_test {
@@ -44,16 +45,6 @@ constexpr long kHostileMemoryBound = 48L << 20;
 
 // AddressSanitizer keeps freed blocks in quarantine (256 MiB by default), so under it the peak says
 // nothing of what a reply held; the plain builds check the bound.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMeasuresMemory = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kMeasuresMemory = false;
-#else
-constexpr bool kMeasuresMemory = true;
-#endif
-#else
-constexpr bool kMeasuresMemory = true;
-#endif
+constexpr bool kMeasuresMemory = !test_support::kAddressSanitized;
 
 }  // namespace sdk_test
