@@ -25,7 +25,7 @@ step() {
 # client or the web clock. Later clients' tests join by naming them too.
 threaded_tests() {
   grep -rlE 'std::thread|std::async|HttpClient|HttpTransfer|httplib::Server|ServicesServer|knockroll-services|AnalyticsClient|EventCollector|FirebaseManager|WorldTimeApi' \
-    tests --include='*.cpp' | sed -E 's#^tests/##; s#\.cpp$##; s#/#_#g' | sort
+    tests --include='*.cpp' | grep -v '/support/' | sed -E 's#^tests/##; s#\.cpp$##; s#/#_#g' | sort
 }
 
 gcc_suite() {

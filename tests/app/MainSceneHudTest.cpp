@@ -47,7 +47,6 @@ class MainSceneHudTest : public ::testing::Test {
     hud = BuildMainSceneHud(eng, root, ui);
     root->SetActive(true);
   }
-  void TearDown() override { engine::Log::SetStderr(true); }
 
   // Every point of the board's area that a touch could start a swipe from lies over no UI.
   int TouchTargetsOverTheBoard() const {

@@ -70,7 +70,6 @@ class AudioTest : public ::testing::Test {
     silent = Audio::silent();
     ASSERT_NE(silent, nullptr);
   }
-  void TearDown() override { engine::Log::SetStderr(true); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(10000);
   }

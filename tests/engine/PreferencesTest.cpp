@@ -67,7 +67,6 @@ class ErrorLines {
 class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Log::SetStderr(false); }
-  void TearDown() override { engine::Log::SetStderr(true); }
   TempDir dir_;
 };
 

@@ -13,7 +13,6 @@ using engine::SpriteShape;
 class SpriteLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Log::SetStderr(false); }
-  void TearDown() override { engine::Log::SetStderr(true); }
 };
 
 TEST_F(SpriteLibraryTest, ReadsEveryFieldOfAnEntry) {

@@ -36,7 +36,6 @@ class Tint : public Component, public Tintable {
 class TweenTest : public ::testing::Test {
  protected:
   TweenTest() { Log::SetStderr(false); }
-  ~TweenTest() override { Log::SetStderr(true); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(kFrameUs);

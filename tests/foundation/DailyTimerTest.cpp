@@ -22,7 +22,6 @@ class DailyTimerTest : public ::testing::Test {
   void SetUp() override {
     engine::WallClock::Set([] { return engine::WallClock::TimePoint{std::chrono::seconds(kNow)}; });
   }
-  void TearDown() override { engine::WallClock::Set({}); }
 
   DailyTimer* Make(bool canEdit) {
     engine::GameObject* o = engine.CreateObject("DailyTimer");

@@ -27,7 +27,6 @@ constexpr int64_t kFrame = 10000;
 class FirebaseManagerTest : public ::testing::Test {
  protected:
   FirebaseManagerTest() { engine::Log::SetStderr(false); }
-  ~FirebaseManagerTest() override { engine::Log::SetStderr(true); }
 
   engine::Engine engine;
 };

@@ -15,7 +15,6 @@ namespace {
 class GUILogTest : public ::testing::Test {
  protected:
   void SetUp() override { Log::SetStderr(false); }
-  void TearDown() override { Log::SetStderr(true); }
 
   Engine engine;
   GUILog* guiLog = engine.CreateObject("Log")->AddComponent<GUILog>();

@@ -43,7 +43,6 @@ class HostileServerTest : public ::testing::TestWithParam<HostileMode> {
     ASSERT_GT(server.Start(), 0);
     if (GetParam() == HostileMode::TrickleReply) limit.emplace(kTrickleLimitSeconds);
   }
-  void TearDown() override { engine::Log::SetStderr(true); }
 
   // Steps frames until done() holds or the patience runs out; true when it held.
   template <class Done>

@@ -54,7 +54,6 @@ class DataApiTest : public ::testing::Test {
     using namespace std::chrono;
     engine::WallClock::Set([] { return sys_days{2022y / October / 18} + 10h + 20min + 30s; });
   }
-  ~DataApiTest() override { engine::WallClock::Set(nullptr); }
 
   // The first run, with calendar draws that make every day's amount tell.
   void FirstRun(PlayerWorld& w) {

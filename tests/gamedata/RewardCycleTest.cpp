@@ -91,7 +91,6 @@ class RewardCycleApiTest : public ::testing::Test {
     engine::WallClock::Set([] { return sys_days{2022y / October / 18} + 10h + 20min + 30s; });
     world.api->InitData();
   }
-  ~RewardCycleApiTest() override { engine::WallClock::Set(nullptr); }
 
   void StartCycleDaysAgo(int days) {
     CycleDate::Write(CycleDate::kFirstDayKey, CycleDate::LocalNow() - std::chrono::days{days});

@@ -91,7 +91,6 @@ class BallMovesTest : public ::testing::Test {
     board = engine.CreateObject("Container");
     templates = PieceTemplates::Build(engine, detector);
   }
-  void TearDown() override { engine::Log::SetStderr(true); }
 
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) engine.Step(kFrameUs);

@@ -17,7 +17,6 @@ namespace {
 class EffectManagerTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Log::SetStderr(false); }
-  void TearDown() override { engine::Log::SetStderr(true); }
 
   // A coin-fly effect of two coins on its own container.
   EffectGetCoinUI* AddCoinFly(const char* name) {

@@ -381,7 +381,6 @@ TEST_F(LevelControllerTest, TheCKeyGrantsOnePuzzlePieceAmongTheDebugAidsOnly) {
   EXPECT_EQ(world.PiecesFound(), found);
   DebugFlags::dev = true;
   press();
-  DebugFlags::dev = false;
   EXPECT_EQ(world.PiecesFound(), found + 1);
 }
 

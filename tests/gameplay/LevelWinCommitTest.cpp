@@ -146,7 +146,6 @@ INSTANTIATE_TEST_SUITE_P(Deaths, LevelWinKillTest,
 
 class LevelPlaceTest : public ::testing::Test {
  protected:
-  void TearDown() override { LevelListSource::SetCommandLineText(std::nullopt); }
   LevelWorld world;
 };
 

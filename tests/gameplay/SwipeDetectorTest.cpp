@@ -32,7 +32,6 @@ class SwipeDetectorTest : public ::testing::Test {
     detector->onSwipeUp.AddListener([this] { fired.push_back("up"); });
     detector->onSwipeDown.AddListener([this] { fired.push_back("down"); });
   }
-  void TearDown() override { SwipeDetector::isSwipe = true; }
 
   // One pointer event and the frame that applies it.
   void Act(PointerAction action, Vec2 at, int finger = 0) {

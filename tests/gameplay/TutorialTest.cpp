@@ -28,9 +28,6 @@ class TutorialTest : public ::testing::Test {
     SwipeDetector::isSwipe = true;
     world.api->InitData();
   }
-  void TearDown() override {
-    SwipeDetector::isSwipe = true;
-  }
   engine::Engine& eng() { return world.eng; }
 
   engine::RectTransform* Rect(GameObject* parent, const char* name) {

@@ -86,7 +86,6 @@ class BadgeNotiTest : public ::testing::Test {
     badges->badgeTheme = Dot("ThemeDot");
     holder->SetActive(true);
   }
-  ~BadgeNotiTest() override { engine::WallClock::Set(nullptr); }
 
   engine::Ref<GameObject> Dot(const char* name) {
     GameObject* dot = world.eng.CreateObject(name);

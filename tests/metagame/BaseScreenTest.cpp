@@ -38,7 +38,6 @@ class BaseScreenTest : public ::testing::Test {
     badges = eng.CreateObject("BadgeNoti")->AddComponent<LobbyWatch>();
     badges->lobby = lobby->ref();
   }
-  ~BaseScreenTest() override { SwipeDetector::isSwipe = true; }
 
   template <class Screen>
   Screen* Make(const char* name) {

@@ -20,8 +20,6 @@ namespace {
 
 class DailyRewardSreenTest : public ::testing::Test {
  protected:
-  ~DailyRewardSreenTest() override { DebugFlags::dev = false; }
-
   DayReward* View(int index) { return screen->dayBtn[index - 1]->gameObject()->GetComponent<DayReward>(); }
   bool Selected(int index) { return View(index)->select->activeSelf(); }
   // Which of the three claim buttons show: free, by ad, locked.

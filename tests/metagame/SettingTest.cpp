@@ -93,10 +93,6 @@ class SettingTest : public ::testing::Test {
     engine::Log::SetStderr(false);
     engine::Audio::SetBackend(std::make_unique<engine::SilentAudioBackend>());
   }
-  ~SettingTest() override {
-    SwipeDetector::isSwipe = true;
-    engine::Log::SetStderr(true);
-  }
   player_test::TempDir dir;
 };
 

@@ -27,8 +27,6 @@ const TaskCurrentDaily kBalls{1, "Knock out 10 balls", 10, 10, 1, false};  // 50
 
 class TaskScreenTest : public ::testing::Test {
  protected:
-  ~TaskScreenTest() override { DebugFlags::dev = false; }
-
   void Open() {
     screen->gameObject()->SetActive(true);
     screen->SetListTask();

@@ -26,7 +26,6 @@ const std::string& Deep() {
 class DeepJsonReadersTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Log::SetStderr(false); }
-  void TearDown() override { engine::Log::SetStderr(true); }
 };
 
 TEST_F(DeepJsonReadersTest, TheWebTimeReplyIsNotAJsonObject) {

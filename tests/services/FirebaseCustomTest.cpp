@@ -30,7 +30,6 @@ class FirebaseCustomTest : public ::testing::Test {
     world.api->InitData();
     cloud = AddCloudClient();
   }
-  ~FirebaseCustomTest() override { engine::Log::SetStderr(true); }
 
   FirebaseCustom* AddCloudClient() { return world.eng.CreateObject("FirebaseCustom")->AddComponent<FirebaseCustom>(); }
   bool StepUntil(const std::function<bool()>& done) { return sdk_test::StepUntil(world.eng, done); }

@@ -42,7 +42,6 @@ class HostileServerCloudTest : public ::testing::TestWithParam<HostileMode> {
     world.api->InitData();
     cloud = world.eng.CreateObject("FirebaseCustom")->AddComponent<FirebaseCustom>();
   }
-  ~HostileServerCloudTest() override { engine::Log::SetStderr(true); }
   bool StepUntil(const std::function<bool()>& done) { return sdk_test::StepUntil(world.eng, done); }
 
   std::optional<sdk::HttpTimeoutCap> limit;

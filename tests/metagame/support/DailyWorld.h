@@ -71,7 +71,6 @@ class DailyWorld {
     toast->txtContent = Label("ToastText", toastObject)->ref<engine::Text>();
     toastObject->SetActive(true);
   }
-  ~DailyWorld() { engine::WallClock::Set(nullptr); }
   DailyWorld(const DailyWorld&) = delete;
   DailyWorld& operator=(const DailyWorld&) = delete;
 

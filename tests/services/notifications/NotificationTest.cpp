@@ -31,7 +31,6 @@ constexpr const char* kTwoPairs = R"({"type": "remote", "data": {"a": "1", "b": 
 class NotificationTest : public ::testing::Test {
  protected:
   NotificationTest() { engine::Log::SetStderr(false); }
-  ~NotificationTest() override { engine::Log::SetStderr(true); }
 
   Notification* Create() {
     engine::GameObject* object = eng.CreateObject("Notification");
