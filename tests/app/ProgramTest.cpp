@@ -154,6 +154,8 @@ TEST_F(ProgramTest, AWindowRunWithNoDisplayToShowItSaysSoAndExitsWithStatusOne) 
 // A real display, the virtual one of the X server for tests, still opens the window and plays.
 TEST_F(ProgramTest, AWindowRunOnAVirtualXDisplayPlaysAndExitsWithStatusZero) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  // The display's drawing library is not built with ThreadSanitizer, whose reports inside it stop the game.
+  if (test_support::kThreadSanitized) GTEST_SKIP() << "the X drawing library is not instrumented";
   // A server number of this run's own, so that runs side by side do not reach for the same one first;
   // drawn in software, as the virtual display has no graphics card.
   const std::string server = std::to_string(100 + ::getpid() % 5000);
