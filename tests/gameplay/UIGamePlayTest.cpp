@@ -30,15 +30,7 @@ constexpr int64_t kFrame = 10000;  // 0.01 s
 
 class UIGamePlayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SwipeDetector::isSwipe = true;
-    DebugFlags::dev = false;
-    world.api->InitData();
-  }
-  void TearDown() override {
-    SwipeDetector::isSwipe = true;
-    DebugFlags::dev = false;
-  }
+  void SetUp() override { world.api->InitData(); }
 
   engine::Engine& eng() { return world.eng; }
 
