@@ -1,7 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -570,20 +573,43 @@ TEST(FailedSaveTest, AStoreWhoseTableIsAViewTellsThePlayerOnceAndTheChangesWait)
     EXPECT_NE(stored.find(change), std::string::npos) << change;
 }
 
+// Root writes past any mode bits, so for root the file and its folder are made immutable instead, which
+// stops root as well (where the file system has the flag).
+bool SetImmutable(const std::string& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
+
 TEST(FailedSaveTest, AReadOnlyStoreTellsThePlayerOnceAndTheChangesWait) {
-  if (::geteuid() == 0) GTEST_SKIP() << "chmod does not stop root from writing";
   TempDir dir;
   {
     PlayerWorld first(dir.path());
     first.model->CreateNewData(SampleDocument());
   }
   const std::string file = dir.path() + "/prefs.db";
-  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  const bool root = ::geteuid() == 0;
   struct Writable {
     const std::string& folder;
-    ~Writable() { ::chmod(folder.c_str(), 0755); }  // so that the folder can be removed
-  } writable{dir.path()};
+    const std::string& file;
+    ~Writable() {  // so that the folder can be removed
+      SetImmutable(folder, false);
+      SetImmutable(file, false);
+      ::chmod(folder.c_str(), 0755);
+    }
+  } writable{dir.path(), file};
+  if (root) {
+    if (!SetImmutable(file, true) || !SetImmutable(dir.path(), true))
+      GTEST_SKIP() << "the file system cannot make the store immutable, and chmod does not stop root";
+  } else {
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  }
   {
     PlayerWorld world(dir.path());
     ToastUIScript* toast = AddToast(world.eng);
@@ -597,8 +623,7 @@ TEST(FailedSaveTest, AReadOnlyStoreTellsThePlayerOnceAndTheChangesWait) {
   EXPECT_NE(disk.GetString("PlayerData").find(R"("gold":120)"), std::string::npos) << "as saved before";
 }
 
-// A disk that takes no more bytes, made with the file size limit, which binds root as well (the read-only
-// store above cannot be made for root, so this is the failed save that runs everywhere).
+// A disk that takes no more bytes, made with the file size limit, which binds root as well.
 TEST(FailedSaveTest, AFullDiskTellsThePlayerOnceAndTheChangesWait) {
   TempDir dir;
   {
