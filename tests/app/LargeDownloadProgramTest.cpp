@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/support/ProgramRun.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/support/Sanitizers.h"
 #include "sdk/database/DatabaseClient.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+using app_test::Frame;
 using test_support::kSanitized;
 
 namespace fs = std::filesystem;
@@ -35,34 +37,10 @@ std::string LargeLevelList() {
   return list.dump();
 }
 
-struct Frame {
-  int index = 0;
-  long wallUs = 0;
-  long cpuUs = 0;
-  std::size_t line = 0;
-};
-
 // The built game, headless, reading its level list from a local services server.
-class LargeDownloadProgramTest : public ::testing::Test {
+class LargeDownloadProgramTest : public app_test::ProgramRun {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("knockroll-large-download-" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
-
-  int Run(const std::string& args) {
-    const std::string command = std::string(KNOCKROLL_BINARY_DIR) + "/knockroll --headless --data-dir '" +
-                                (dir / "data").string() + "' --services '" + (dir / "services.json").string() +
-                                "' --log '" + (dir / "log.txt").string() + "' " + args + " >'" +
-                                (dir / "out.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::vector<std::string> LogLines() {
-    std::ifstream in(dir / "log.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  LargeDownloadProgramTest() : ProgramRun("large-download") {}
 };
 
 // A valid level list of some 4 MB from the database: checking it and writing its "new task " line
@@ -94,13 +72,7 @@ TEST_F(LargeDownloadProgramTest, ALargeLevelListCostsTheFrameThatTakesItLittle) 
     EXPECT_EQ(prefs.GetString("DATALOCAL"), list);
   }
 
-  std::vector<Frame> frames;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Frame f;
-    f.line = i;
-    if (std::sscanf(lines[i].c_str(), "frame %d: %ld us, cpu %ld us", &f.index, &f.wallUs, &f.cpuUs) == 3)
-      frames.push_back(f);
-  }
+  const std::vector<Frame> frames = Frames(lines);
   ASSERT_EQ(frames.size(), 200000u);
   // A frame's line follows what it logged: the first frame line after the read's is the frame that took it.
   std::size_t taken = 0;

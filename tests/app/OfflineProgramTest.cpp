@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "app/support/ProgramRun.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/support/Sanitizers.h"
 
 namespace {
 
+using app_test::Frame;
 using test_support::kSanitized;
 
 namespace fs = std::filesystem;
@@ -37,39 +39,16 @@ int ClosedPort() {
   return ntohs(a.sin_port);
 }
 
-struct Frame {
-  int index = 0;
-  long wallUs = 0;
-  long cpuUs = 0;
-  size_t line = 0;  // its line in the log, to place the service failures among the frames
-};
-
 // The built game, headless, with every service address on a closed loopback port.
-class OfflineProgramTest : public ::testing::Test {
+class OfflineProgramTest : public app_test::ProgramRun {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("knockroll-offline-" + std::to_string(::getpid()));
+  OfflineProgramTest() : ProgramRun("offline") {}
   void SetUp() override {
-    fs::create_directories(dir);
+    ProgramRun::SetUp();
     const std::string base = "http://127.0.0.1:" + std::to_string(ClosedPort());
     std::ofstream(dir / "services.json") << "{\"remote_config\": \"" << base << "/remote-config\", \"database\": \""
                                          << base << "/db\", \"analytics\": \"" << base
                                          << "/collect\", \"web_time\": \"" << base << "\"}";
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  int Run(const std::string& args) {
-    const std::string command = std::string(KNOCKROLL_BINARY_DIR) + "/knockroll --headless --dev --data-dir '" +
-                                (dir / "data").string() + "' --services '" + (dir / "services.json").string() +
-                                "' --log '" + (dir / "log.txt").string() + "' " + args + " >'" +
-                                (dir / "out.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::vector<std::string> LogLines() {
-    std::ifstream in(dir / "log.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
   }
   // The first run's document, past its tutorial so the debug pass button shows.
   void SkipTheTutorial() {
@@ -96,14 +75,14 @@ size_t Find(const std::vector<std::string>& lines, const std::string& text) {
 // off the processor. Around the failures every frame's real time beyond its processor time stays under
 // 20 ms; over the played levels the longest frame's real time stays under 20 ms.
 TEST_F(OfflineProgramTest, AStartAndThreeWinsRunOfflineAndNoFrameWaitsOnTheNetwork) {
-  ASSERT_EQ(Run("--frames 60"), 0);
+  ASSERT_EQ(Run("--dev --frames 60"), 0);
   SkipTheTutorial();
   fs::remove(dir / "log.txt");  // the log is appended to: only the played run's is judged
   // Levels 1 and 2 have one stage, level 3 two.
   std::ofstream(dir / "win.txt") << "500 click PassTestButton\n760 click ClaimButton\n"
                                     "1000 click PassTestButton\n1260 click ClaimButton\n"
                                     "1500 click PassTestButton\n1650 click PassTestButton\n1910 click ClaimButton\n";
-  ASSERT_EQ(Run("--frames 2050 --frame-times --input '" + (dir / "win.txt").string() + "'"), 0);
+  ASSERT_EQ(Run("--dev --frames 2050 --frame-times --input '" + (dir / "win.txt").string() + "'"), 0);
   const std::vector<std::string> lines = LogLines();
   std::string all;
   for (const std::string& line : lines) all += line + "\n";
@@ -120,13 +99,7 @@ TEST_F(OfflineProgramTest, AStartAndThreeWinsRunOfflineAndNoFrameWaitsOnTheNetwo
   EXPECT_NE(all.find("event banner_show"), std::string::npos) << "ads on the built-in rules";
   EXPECT_NE(all.find("event ad_impression"), std::string::npos);
 
-  std::vector<Frame> frames;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    Frame f;
-    f.line = i;
-    if (std::sscanf(lines[i].c_str(), "frame %d: %ld us, cpu %ld us", &f.index, &f.wallUs, &f.cpuUs) == 3)
-      frames.push_back(f);
-  }
+  const std::vector<Frame> frames = Frames(lines);
   ASSERT_EQ(frames.size(), 2050u);
 
   // The frames from two before the first failure's line to two after the last one's.
