@@ -10,6 +10,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -312,7 +313,7 @@ void Preferences::Set(const std::string& key, Value value) {
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
   return Get<std::string>(key, defaultValue);
 }
-void Preferences::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void Preferences::SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
 int Preferences::GetInt(const std::string& key, int defaultValue) const {
   return Get<int>(key, defaultValue);
 }

@@ -45,7 +45,8 @@ class Preferences {
   static Preferences& Current();
 
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-  void SetString(const std::string& key, const std::string& value);
+  // Takes the text by value, so that a whole document handed over as a temporary is moved, not copied.
+  void SetString(const std::string& key, std::string value);
   int GetInt(const std::string& key, int defaultValue = 0) const;
   void SetInt(const std::string& key, int value);
   float GetFloat(const std::string& key, float defaultValue = 0) const;
