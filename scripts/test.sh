@@ -6,10 +6,13 @@
 # for a short bounded time (scripts/fuzz.sh); kills the headless game 20 times in its play
 # (scripts/kill_test.py); then checks the installed game (scripts/install_check.sh).
 # Each step says how long it took. Warnings stop the build only with KNOCKROLL_WERROR=ON (CI sets it).
+# With KNOCKROLL_PRUNE_BUILDS=ON (CI sets it) each extra build folder is deleted once its step passes,
+# so the disk holds at most two build trees at a time; a failed step keeps its folder to look into.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 werror="${KNOCKROLL_WERROR:-OFF}"
+prune="${KNOCKROLL_PRUNE_BUILDS:-OFF}"
 timings=()
 
 step() {
@@ -19,6 +22,11 @@ step() {
   "$@"
   timings+=("$(printf '%5d s  %s' $((SECONDS - started)) "$name")")
   echo "== $name: $((SECONDS - started)) s"
+}
+
+# Deletes a build folder whose step passed, when asked to (KNOCKROLL_PRUNE_BUILDS=ON).
+prune_build() {
+  if [ "$prune" = ON ]; then rm -rf "$1"; fi
 }
 
 # The tests that start threads: their files name a thread, an HTTP client or server, the analytics
@@ -39,6 +47,7 @@ asan_suite() {
   cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  prune_build build-asan
 }
 
 tsan_suite() {
@@ -54,17 +63,25 @@ tsan_suite() {
     pids+=($!)
   done
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
-  return $failed
+  [ $failed -eq 0 ] || return 1
+  prune_build build-tsan
 }
 
 release_suite() {
   scripts/install.sh build-release -DCMAKE_BUILD_TYPE=Release
   ctest --test-dir build-release --output-on-failure -j "$jobs"
+  prune_build build-release
 }
 
 clang_suite() {
   scripts/install.sh build-clang -DCMAKE_CXX_COMPILER=clang++
   ctest --test-dir build-clang --output-on-failure -j "$jobs"
+  prune_build build-clang
+}
+
+fuzz_suite() {
+  scripts/fuzz.sh --seconds 20
+  prune_build build-fuzz
 }
 
 step "g++: every test" gcc_suite
@@ -72,7 +89,7 @@ step "AddressSanitizer and UndefinedBehaviorSanitizer: every test" asan_suite
 step "ThreadSanitizer: the tests that start threads" tsan_suite
 step "Release: every test" release_suite
 step "clang: every test" clang_suite
-step "fuzz targets, 20 s each" scripts/fuzz.sh --seconds 20
+step "fuzz targets, 20 s each" fuzz_suite
 step "kill test, 20 kills" scripts/kill_test.py --count 20 --game build/knockroll
 step "installed game" scripts/install_check.sh
 
