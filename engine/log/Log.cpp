@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/log/LogWriter.h"
@@ -62,14 +63,14 @@ void Emit(LogLevel level, const std::string& text) {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string line) { Write(LogLevel::Info, std::move(line)); }
+void Log::Warning(std::string line) { Write(LogLevel::Warning, std::move(line)); }
+void Log::Error(std::string line) { Write(LogLevel::Error, std::move(line)); }
 
-void Log::Write(LogLevel level, std::string_view line) {
+void Log::Write(LogLevel level, std::string line) {
   if (!State().enabled.load()) return;
   if (LogWriter::Take(level, line, &Emit)) return;
-  Emit(level, std::string(line));
+  Emit(level, line);
 }
 
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }

@@ -14,10 +14,11 @@ class Log {
  public:
   using Sink = std::function<void(LogLevel, const std::string&)>;
 
-  static void Info(std::string_view line);
-  static void Warning(std::string_view line);
-  static void Error(std::string_view line);
-  static void Write(LogLevel level, std::string_view line);
+  // A line is taken by value, so a long one built for the log is moved to the log's thread, not copied.
+  static void Info(std::string line);
+  static void Warning(std::string line);
+  static void Error(std::string line);
+  static void Write(LogLevel level, std::string line);
 
   static void SetEnabled(bool enabled);
   static bool Enabled();

@@ -59,7 +59,7 @@ WriterState& State() {
 
 }  // namespace
 
-bool LogWriter::Take(LogLevel level, std::string_view line, Emit emit) {
+bool LogWriter::Take(LogLevel level, std::string& line, Emit emit) {
   WriterState& s = State();
   std::unique_lock lock(s.mutex);
   if (line.size() < kLongLineBytes && s.queue.empty() && !s.writing) return false;
@@ -71,7 +71,7 @@ bool LogWriter::Take(LogLevel level, std::string_view line, Emit emit) {
       return false;
     }
   }
-  s.queue.push_back({level, std::string(line), emit});
+  s.queue.push_back({level, std::move(line), emit});
   lock.unlock();
   s.queued.notify_one();
   return true;

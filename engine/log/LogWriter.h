@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "engine/log/Log.h"
 
@@ -17,9 +16,9 @@ class LogWriter {
   static constexpr std::size_t kLongLineBytes = 64 * 1024;
   using Emit = void (*)(LogLevel level, const std::string& line);
 
-  // Takes the line to be written by emit on the log's thread, or returns false: the caller writes it
-  // at once (a short line with none waiting, or no thread to be had).
-  static bool Take(LogLevel level, std::string_view line, Emit emit);
+  // Takes the line (moved out of `line`) to be written by emit on the log's thread, or returns false and
+  // leaves it: the caller writes it at once (a short line with none waiting, or no thread to be had).
+  static bool Take(LogLevel level, std::string& line, Emit emit);
   // Waits until every line taken is out.
   static void Flush();
 };

@@ -97,7 +97,7 @@ void DatabaseClient::ReadOnce(const std::string& path, ReadDone done, ReadCheck 
     Later([done = std::move(done), why = std::move(why)] {
       DatabaseRead read;
       read.error = why;
-      if (done) done(read);
+      if (done) done(std::move(read));
     });
   };
   if (!IsValidPath(path)) return fail("the path \"" + path + "\" is not made of letters, digits, _ and -");
@@ -126,7 +126,7 @@ void DatabaseClient::ReadOnce(const std::string& path, ReadDone done, ReadCheck 
   http_.Send(
       queue_, std::move(request),
       [done = std::move(done), outcome](const HttpResult&) {
-        if (done) done(*outcome);
+        if (done) done(std::move(*outcome));
       },
       std::move(judge));
 }

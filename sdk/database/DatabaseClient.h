@@ -47,7 +47,7 @@ class DatabaseClient {
   // A longer reply (headers and body) is refused.
   static constexpr std::size_t kMaxReplyBytes = 4 * 1024 * 1024;
 
-  using ReadDone = std::function<void(const DatabaseRead&)>;
+  using ReadDone = std::function<void(DatabaseRead)>;  // handed over: a large value moves on
   // Judges a value read, on the request's worker (see HttpClient::WorkerStep): it must touch nothing
   // but the text.
   using ReadCheck = std::function<bool(const std::string& value)>;

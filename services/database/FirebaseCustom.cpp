@@ -73,20 +73,22 @@ void FirebaseCustom::GetData() {
   // check as set now, and the frame that takes the result only stores it.
   db.ReadOnce(
       kLevelPath + version,
-      [self = ref<FirebaseCustom>()](const sdk::DatabaseRead& read) {
-        if (FirebaseCustom* live = self.get()) live->OnLevelRead(read);
+      [self = ref<FirebaseCustom>()](sdk::DatabaseRead read) {
+        if (FirebaseCustom* live = self.get()) live->OnLevelRead(std::move(read));
       },
       [check = LevelCheck()](const std::string& text) { return Accepts(check, text); });
 }
 
-void FirebaseCustom::OnLevelRead(const sdk::DatabaseRead& read) {
+void FirebaseCustom::OnLevelRead(sdk::DatabaseRead read) {
   if (!read.ok) {
     engine::Log::Info(" task failedk");
     engine::Log::Info("FirebaseCustom: the level read failed: " + read.error);
     return;
   }
-  // Whole, as read; a long line is written out on the log's own thread.
-  engine::Log::Info("new task " + read.value.value_or(""));
+  // Whole, as read, built with one copy of the text; a long line moves to the log's own thread.
+  std::string line = "new task ";
+  if (read.value) line += *read.value;
+  engine::Log::Info(std::move(line));
   levelData = read.value;
   if (!read.value) return;
   if (!read.checked) {
@@ -94,7 +96,7 @@ void FirebaseCustom::OnLevelRead(const sdk::DatabaseRead& read) {
       engine::Log::Warning("FirebaseCustom: the downloaded text does not read as a level list; the cached copy is kept");
     return;
   }
-  engine::Preferences::Current().SetString(kCacheKey, *read.value);
+  engine::Preferences::Current().SetString(kCacheKey, std::move(*read.value));
 }
 
 void FirebaseCustom::SyncData() {

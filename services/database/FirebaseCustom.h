@@ -65,7 +65,7 @@ class FirebaseCustom : public Singleton<FirebaseCustom, SingletonPersistence::Ev
   ~FirebaseCustom() override;
 
  private:
-  void OnLevelRead(const sdk::DatabaseRead& read);
+  void OnLevelRead(sdk::DatabaseRead read);
   // AcceptsLevelText with the given check; safe on any thread while the check is.
   static bool Accepts(const LevelListCheck& check, const std::string& text);
 
