@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Rect.h"
+#include "engine/support/RectOverlap.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Button.h"
@@ -24,6 +25,7 @@
 using engine::GameObject;
 using engine::Rect;
 using engine::Vec2;
+using engine_test::Overlap;
 
 namespace {
 
@@ -32,10 +34,6 @@ constexpr int kSmallestFont = 32;
 
 // The board's area on screen for the largest board (9 x 12 cells at 91.4 pixels a cell), with a margin.
 const Rect kBoard{120, 400, 840, 1120};
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
 
 class MainSceneHudTest : public ::testing::Test {
  protected:

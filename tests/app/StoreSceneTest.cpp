@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/support/RectOverlap.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -54,6 +55,17 @@ class StoreSceneTest : public ::testing::Test {
   static std::string Skin(const engine::Ref<engine::SpriteRenderer>& r) {
     return r && r->sprite() ? r->sprite()->name : "none";
   }
+  // Opens the store with coins for plays and finds its prize machine and reward window (false if missing).
+  bool OpenPrizeMachine() {
+    DataAPIController::Instance()->AddGold(1000);
+    Tap("StoreButton");
+    machine = world.eng.FindObjectOfType<SlotMachine>();
+    window = world.eng.FindObjectOfType<RewardWindow>();
+    return machine && window;
+  }
+
+  SlotMachine* machine = nullptr;
+  RewardWindow* window = nullptr;
 };
 
 TEST_F(StoreSceneTest, TheHudOpensTheStoreWhereATapBuysAndEquipsABallThatTheBoardWearsAtOnce) {
@@ -121,12 +133,7 @@ TEST_F(StoreSceneTest, TheLongestListScrollsUnderAFingerAndGlidesOn) {
 // The prize machine's tab as laid out: a tap on its button pays and plays; the window that ends the play
 // hides the very lock the machine showed, so the store takes input again when the window closes.
 TEST_F(StoreSceneTest, ThePrizeMachinesPlayLocksTheStoreUntilItsRewardWindowCloses) {
-  DataAPIController::Instance()->AddGold(1000);
-  Tap("StoreButton");
-  auto* machine = world.eng.FindObjectOfType<SlotMachine>();
-  auto* window = world.eng.FindObjectOfType<RewardWindow>();
-  ASSERT_NE(machine, nullptr);
-  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(OpenPrizeMachine());
   EXPECT_GE(machine->balls().size(), 5u);
   ASSERT_TRUE(machine->lockScreen);
   EXPECT_EQ(machine->lockScreen.get(), window->lockScreen.get());
@@ -146,12 +153,7 @@ TEST_F(StoreSceneTest, ThePrizeMachinesPlayLocksTheStoreUntilItsRewardWindowClos
 // The carrier of a play swells while the window plays its "Get reward", and comes back to the size it
 // reached the target with.
 TEST_F(StoreSceneTest, ThePrizeCarrierSwellsWhenItsRewardShows) {
-  DataAPIController::Instance()->AddGold(1000);
-  Tap("StoreButton");
-  auto* machine = world.eng.FindObjectOfType<SlotMachine>();
-  auto* window = world.eng.FindObjectOfType<RewardWindow>();
-  ASSERT_NE(machine, nullptr);
-  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(OpenPrizeMachine());
   Tap(machine->gameObject()->FindByPath("Body/PlayButton"));
   float first = 0, widest = 0, after = 0;
   bool played = false;
@@ -298,12 +300,7 @@ TEST_F(StoreSceneTest, TheItemCardsKeepTheirLabelsInViewAndCentred) {
 // While it drops, the carrier shows art of its own and no blank picture, nor the last play's prize; the
 // reward window then shows the prize's icon on it.
 TEST_F(StoreSceneTest, TheDroppingCarrierShowsItsOwnArtAndTheWindowThePrize) {
-  DataAPIController::Instance()->AddGold(1000);
-  Tap("StoreButton");
-  auto* machine = world.eng.FindObjectOfType<SlotMachine>();
-  auto* window = world.eng.FindObjectOfType<RewardWindow>();
-  ASSERT_NE(machine, nullptr);
-  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(OpenPrizeMachine());
   // Every picture drawn under an object: active, with a sprite (an empty one is a blank block).
   std::function<void(GameObject*, std::vector<std::string>&)> drawn = [&](GameObject* o, std::vector<std::string>& out) {
     if (!o->activeInHierarchy()) return;
@@ -345,21 +342,13 @@ TEST_F(StoreSceneTest, TheDroppingCarrierShowsItsOwnArtAndTheWindowThePrize) {
 // The reveal moves nothing over the CLAIM button: it keeps its place, no part of the flying carrier
 // passes over it, and a tap on its place in the first frame of the reveal claims.
 TEST_F(StoreSceneTest, TheClaimButtonStaysClearOfTheRevealAndTakesTheFirstTap) {
-  DataAPIController::Instance()->AddGold(1000);
-  Tap("StoreButton");
-  auto* machine = world.eng.FindObjectOfType<SlotMachine>();
-  auto* window = world.eng.FindObjectOfType<RewardWindow>();
-  ASSERT_NE(machine, nullptr);
-  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(OpenPrizeMachine());
   GameObject* claim = window->gameObject()->FindChild("CloseButton");
   auto rectOf = [](const GameObject* o) { return o->GetComponent<engine::RectTransform>()->WorldRect(); };
-  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
-    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-  };
   std::function<void(GameObject*, const engine::Rect&, int)> expectClear = [&](GameObject* o, const engine::Rect& c, int frame) {
     if (!o->activeInHierarchy()) return;
     if (o->GetComponent<engine::Image>() || o->GetComponent<engine::Text>()) {
-      EXPECT_FALSE(overlap(rectOf(o), c)) << o->name() << " over CLAIM on frame " << frame;
+      EXPECT_FALSE(engine_test::Overlap(rectOf(o), c)) << o->name() << " over CLAIM on frame " << frame;
     }
     for (GameObject* child : o->children()) expectClear(child, c, frame);
   };

@@ -8,6 +8,7 @@
 #include "app/scenes/ui/UiKit.h"
 #include "app/support/MainSceneWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/support/RectOverlap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -16,12 +17,9 @@
 #include "foundation/widgets/ToastUIScript.h"
 
 using engine::GameObject;
+using engine_test::Overlap;
 
 namespace {
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
 
 // The main scene with the start-up scene's toast, as the game runs it.
 class ToastPlacementTest : public ::testing::Test {
