@@ -83,6 +83,7 @@ class DataAPIController : public Singleton<DataAPIController, SingletonPersisten
   // Stores result under its own name (key is not used).
   void UpdateArchieve(const std::string& key, PuzzleArchive result);
   // Badge flag by index: 1 store, 2 tasks, 3 puzzle collection, any other the daily reward.
+  static constexpr int kPuzzleBadge = 3;
   bool GetBadge(int index);
   // Saves, then raises onBadgeSaved with index.
   void SetBadge(bool input, int index);
@@ -141,7 +142,7 @@ class DataAPIController : public Singleton<DataAPIController, SingletonPersisten
   // clock's time): none, with a warning line, when it is missing, unreadable or not believed.
   std::optional<LocalDateTime> CycleStart();
   // The day of the reward cycle now (CycleDayRules): calendar days from CycleStart to the web clock's
-  // time, negative for a clock behind the start's date. No start counts as CycleDayRules::kRestartDay,
+  // time, negative for a clock more than a date behind the start's. No start counts as CycleDayRules::kRestartDay,
   // so the restart writes a fresh one.
   int CountCycleDay();
   // The ten-day restart, when day is CycleDayRules::kRestartDay or more: stores now as "FirstTimePlay",

@@ -8,10 +8,6 @@
 #include "gamedata/player/DailyTaskType.h"
 #include "gamedata/player/DataAPIController.h"
 
-namespace {
-constexpr int kPuzzleBadge = 3;
-}
-
 LevelWinRules::LevelWinRules() : data_(DataAPIController::Instance()) {}
 
 int LevelWinRules::Earned(int pickedUp, int bonus) {
@@ -27,7 +23,7 @@ void LevelWinRules::GrantPieces(int count) {
 
 bool LevelWinRules::MarkPuzzleBadge(int placed, int pickedUp) {
   if (placed <= 0 && pickedUp <= 0) return false;
-  if (data_) data_->SetBadge(true, kPuzzleBadge);
+  if (data_) data_->SetBadge(true, DataAPIController::kPuzzleBadge);
   return true;
 }
 

@@ -17,8 +17,8 @@ class LevelWinRules {
 
   // One random puzzle piece per count (a piece the level placed, or one picked up).
   void GrantPieces(int count);
-  // Sets the puzzle-collection badge when the level placed a piece or one was picked up; true when it
-  // did (the collection's dot follows).
+  // Sets the puzzle-collection badge when the level placed a piece or one was picked up; true when the
+  // level earned it, stored or not (the collection's dot follows the saved flag's event).
   bool MarkPuzzleBadge(int placed, int pickedUp);
   // Advances the stored daily tasks in list order, capping, each by its kind: target balls cleared by
   // targets, levels won by 1, pieces found by pieces, coins earned by coins; other kinds gain nothing.

@@ -3,10 +3,6 @@
 #include "gamedata/player/DataAPIController.h"
 #include "gamedata/tables/ItemConfigRecord.h"
 
-namespace {
-constexpr int kPuzzleBadge = 3;
-}
-
 PrizeGrantRules::PrizeGrantRules() : data_(DataAPIController::Instance()) {}
 
 std::optional<std::string> PrizeGrantRules::GrantPiece() {
@@ -14,7 +10,7 @@ std::optional<std::string> PrizeGrantRules::GrantPiece() {
 }
 
 void PrizeGrantRules::MarkPuzzleBadge() {
-  if (data_) data_->SetBadge(true, kPuzzleBadge);
+  if (data_) data_->SetBadge(true, DataAPIController::kPuzzleBadge);
 }
 
 void PrizeGrantRules::AdvanceTasks(DailyTaskType kind) {

@@ -110,7 +110,7 @@ void UIGamePlay::OpenStore() { OpenScreen(storeScreen.get(), screens.store); }
 void UIGamePlay::OpenAchieve() {
   // The saved flag refreshes the collection's dot (the player data's event).
   if (DataAPIController* data = DataAPIController::Instance())
-    data->SetBadge(data->CountFullCollect() > 0, 3);
+    data->SetBadge(data->CountFullCollect() > 0, DataAPIController::kPuzzleBadge);
   OpenScreen(achieveScreen.get(), screens.achieve);
 }
 

@@ -17,8 +17,6 @@ namespace {
 
 // The last day of the cycle whose reward the dot points at (the calendar shows seven days).
 constexpr int kLastRewardDay = 6;
-// The badge flag the puzzle-collection dot shows.
-constexpr int kPuzzleBadge = 3;
 
 }  // namespace
 
@@ -39,7 +37,7 @@ void BadgeNoti::Initial() {
     if (BadgeNoti* badges = self.get()) badges->BadgeTask(true);
   });
   badgeListener_ = DataAPIController::onBadgeSaved.AddListener([self](int index) {
-    if (BadgeNoti* badges = self.get(); badges && index == kPuzzleBadge) badges->BadgeArchive();
+    if (BadgeNoti* badges = self.get(); badges && index == DataAPIController::kPuzzleBadge) badges->BadgeArchive();
   });
 }
 
@@ -124,7 +122,7 @@ void BadgeNoti::BadgeGift() {
 }
 
 void BadgeNoti::BadgeArchive() {
-  if (DataAPIController* data = DataAPIController::Instance()) ShowHud(kArchive, data->GetBadge(3));
+  if (DataAPIController* data = DataAPIController::Instance()) ShowHud(kArchive, data->GetBadge(DataAPIController::kPuzzleBadge));
 }
 
 void BadgeNoti::CountDay() {

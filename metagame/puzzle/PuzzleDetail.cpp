@@ -90,6 +90,6 @@ void PuzzleDetail::Claim() {
   }
   ToastUIScript::ShowToast("+" + std::to_string(coins));
   SetActive(claimBtn.get(), false);
-  api->SetBadge(api->CountFullCollect() > 0, 3);
+  api->SetBadge(api->CountFullCollect() > 0, DataAPIController::kPuzzleBadge);
   // The saved flag refreshes the collection's dot (the player data's event).
 }

@@ -158,7 +158,7 @@ TEST(LevelWinNoDataTest, WithNoPlayerDataEveryStepDoesNothing) {
   ASSERT_EQ(DataAPIController::Instance(), nullptr);
   LevelWinRules win;
   win.GrantPieces(2);
-  EXPECT_TRUE(win.MarkPuzzleBadge(1, 0)) << "the collection's dot still follows";
+  EXPECT_TRUE(win.MarkPuzzleBadge(1, 0)) << "earned, with nothing to store it in";
   win.AdvanceTasks(1, 1, 1);
   win.PayCoins(5);
   win.StoreNextLevel(0);
