@@ -12,8 +12,8 @@ class CycleDayRules {
 
   // The calendar dates (midnight crossings) from first to now, counted as the calendar counts them:
   // the span's whole days truncated toward zero, plus one when the dates differ and now's time of day
-  // is earlier than first's. Negative when now lies before first on an earlier date (no calendar day
-  // is today then).
+  // is earlier than first's. A now on an earlier date than first counts 0 for the date just before
+  // and goes negative further back (no calendar day is today then).
   static int CalendarDays(LocalDateTime first, LocalDateTime now);
   // The stored cycle start as the count may use it: none when there is none, when it lies outside
   // CycleDate's plausible years while now lies inside them, or when it lies more than a whole cycle
