@@ -86,14 +86,11 @@ void InAppUpdateDialog::Initial() {
       kCheckDelaySeconds);
 }
 
-bool InAppUpdateDialog::HasNewerVersion() const {
+std::optional<bool> InAppUpdateDialog::HasNewerVersion() const {
   std::string error;
   std::optional<bool> newer = IsNewer(sNewVersion, sCurrentVersion, error);
-  if (!newer) {
-    engine::Log::Info("ostlog InAppUpdateDialog check stopped: " + error);
-    return false;
-  }
-  return *newer;
+  if (!newer) engine::Log::Info("ostlog InAppUpdateDialog check stopped: " + error);
+  return newer;
 }
 
 void InAppUpdateDialog::ShowInAppUpdateDialog(const std::string& newVersion, UPDATE_MODE mode) {
@@ -102,13 +99,8 @@ void InAppUpdateDialog::ShowInAppUpdateDialog(const std::string& newVersion, UPD
   sCurrentVersion = appVersion;
   bool show = false;
   if (mode != UPDATE_MODE::Disable) {
-    std::string error;
-    const std::optional<bool> newer = IsNewer(sNewVersion, sCurrentVersion, error);
-    if (!newer) {
-      // A version that does not read ends the check here: no dialog and no result line.
-      engine::Log::Info("ostlog InAppUpdateDialog check stopped: " + error);
-      return;
-    }
+    const std::optional<bool> newer = HasNewerVersion();
+    if (!newer) return;  // a version that does not read ends the check: no dialog, no result line
     show = *newer;
   }
   engine::Log::Info(std::string("ostlog isShowUpdateDialog ") + (show ? "True" : "False") + " || sNewVersion " +

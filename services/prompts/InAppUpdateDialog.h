@@ -43,8 +43,9 @@ class InAppUpdateDialog : public Singleton<InAppUpdateDialog> {
   // Disable compares nothing. A version with a part that does not read as a number stops the check
   // before the result line: only the failure is logged and nothing opens.
   void ShowInAppUpdateDialog(const std::string& sNewVersion, UPDATE_MODE updateMode);
-  // The version rule on the fields of the last check.
-  bool HasNewerVersion() const;
+  // The version rule on the fields of the last check; none, with the failure logged, when a version
+  // has a part that does not read as a number.
+  std::optional<bool> HasNewerVersion() const;
   // Shows the cancel button unless ForceUpdate, shows the dialog and reports its show event.
   void ActiveDialog();
   // Closes the dialog through its popup (bound to nothing in code).
