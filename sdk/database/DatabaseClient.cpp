@@ -15,6 +15,15 @@ namespace {
 
 bool IsJson(const std::string& text) { return engine::JsonDepth::Accept(text); }
 
+// Whether a text that reads as JSON holds the one value null: the literal with the blanks and the
+// leading byte-order mark the reader skips, so a large reply is not built as a value to ask.
+bool IsNullJson(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  const std::size_t first = text.find_first_not_of(" \t\n\r");
+  return first != std::string_view::npos && text.substr(first, 4) == "null" &&
+         text.find_first_not_of(" \t\n\r", first + 4) == std::string_view::npos;
+}
+
 }  // namespace
 
 DatabaseClient::DatabaseClient(DatabaseSettings settings, engine::MainThreadQueue& queue)
@@ -116,10 +125,7 @@ void DatabaseClient::ReadOnce(const std::string& path, ReadDone done, ReadCheck 
       read.error = "the reply is not JSON";
     } else {
       read.ok = true;
-      if (engine::JsonDepth::Parse(reply.body).is_null())
-        read.value.reset();
-      else
-        read.value = reply.body;
+      if (!IsNullJson(reply.body)) read.value = reply.body;
     }
     if (check && read.value) read.checked = check(*read.value);
   };

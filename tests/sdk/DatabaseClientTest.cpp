@@ -132,6 +132,17 @@ TEST_F(DatabaseClientTest, AReadGivesTheRawValueOrNoneForNull) {
   DatabaseRead empty = Read(*client, "game_level/none");
   EXPECT_TRUE(empty.ok) << empty.error;
   EXPECT_FALSE(empty.value.has_value());
+  // null with the blanks and byte-order mark a reader skips is none; anything holding more is a value.
+  const struct {
+    const char* stored;
+    bool none;
+  } cases[] = {{" null\r\n", true}, {"\xEF\xBB\xBFnull", true}, {"\"null\"", false}, {"[null]", false}};
+  for (const auto& c : cases) {
+    db.Set("game_level/case", c.stored);
+    DatabaseRead read = Read(*client, "game_level/case");
+    EXPECT_TRUE(read.ok) << c.stored << ": " << read.error;
+    EXPECT_EQ(!read.value.has_value(), c.none) << c.stored;
+  }
 }
 
 // The check judges a value read on the request's worker, never on the thread that takes the result,
