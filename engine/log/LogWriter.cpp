@@ -46,7 +46,7 @@ struct WriterState {
       writing = true;
       lock.unlock();
       next.emit(next.level, next.line);
-      next.line.clear();
+      std::string().swap(next.line);  // a long line is freed here, not under the lock
       lock.lock();
     }
   }
