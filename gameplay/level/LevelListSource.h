@@ -5,6 +5,7 @@
 
 #include "gameplay/level/LevelListText.h"
 #include "gameplay/models/Level.h"
+#include "sdk/database/DatabaseClient.h"
 
 // Where the level list text comes from, in the order the game trusts them: this run's download when it
 // holds at least 10 characters, the cached copy under the preference key "DATALOCAL" when the key
@@ -17,7 +18,7 @@ class LevelListSource {
   // The origin of a level file given on the command line: playing it leaves the stored level alone.
   static constexpr const char* kCommandLineOrigin = "command line";
   // The most a level file given on the command line may hold: as much as a downloaded list may.
-  static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+  static constexpr size_t kMaxFileBytes = sdk::DatabaseClient::kMaxReplyBytes;
 
   struct Text {
     std::string origin;  // "command line", "download", "cache" or "built-in", for log lines
