@@ -71,11 +71,11 @@ class AdsProgramTest : public ::testing::Test {
       }
     return n;
   }
-  // Pixels that differ between two pictures in the band of rows [y0, y1).
-  static int Differing(const Picture& a, const Picture& b, float y0, float y1) {
+  // Pixels that differ between two pictures in the band of rows [y0, y1), columns [x0, x1).
+  static int Differing(const Picture& a, const Picture& b, float y0, float y1, float x0 = 0, float x1 = 1080) {
     int n = 0;
     for (float y = y0; y < y1; y += 4)
-      for (float x = 0; x < 1080; x += 4) {
+      for (float x = x0; x < x1; x += 4) {
         Rgb p = a.At(x, y), q = b.At(x, y);
         n += p.r != q.r || p.g != q.g || p.b != q.b;
       }
@@ -136,13 +136,7 @@ TEST_F(AdsProgramTest, TapsOnTheVideosCloseButtonOnEveryFrameCloseItEarlyAndReac
   EXPECT_EQ(MarkPixels(covered), 0) << "the first tap closed the video";
   EXPECT_GT(Differing(before, covered, 1500, 1900), 1000) << "the waiting overlay dims the HUD";
   // Left of the board, where the FREE COINS card would lie, and the hint strip's band: as before.
-  int card = 0;
-  for (float y = 660; y < 1340; y += 4)
-    for (float x = 150; x < 340; x += 4) {
-      Rgb p = before.At(x, y), q = after.At(x, y);
-      card += p.r != q.r || p.g != q.g || p.b != q.b;
-    }
-  EXPECT_EQ(card, 0) << "no tap reached the coins' plus button: the FREE COINS offer is closed";
+  EXPECT_EQ(Differing(before, after, 660, 1340, 150, 340), 0) << "no tap reached the coins' plus button: the FREE COINS offer is closed";
   EXPECT_EQ(Differing(before, after, 270, 380), 0) << "no hint arrows";
 }
 

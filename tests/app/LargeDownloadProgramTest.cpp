@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,9 +16,8 @@
 namespace {
 
 using app_test::Frame;
+using app_test::Frames;
 using test_support::kSanitized;
-
-namespace fs = std::filesystem;
 
 // The built-in level list, its levels repeated until the text is some 4 MB (within the database
 // client's 4 MiB reply limit).

@@ -1,43 +1,23 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/support/ProgramRun.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/support/Sanitizers.h"
+#include "sdk/support/LoopbackPort.h"
 
 namespace {
 
 using app_test::Frame;
+using app_test::Frames;
 using test_support::kSanitized;
 
 namespace fs = std::filesystem;
-
-// A loopback port nobody listens on: bound, then closed, so a connection there is refused.
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof a;
-  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) != 0)
-    return 9;  // the discard port, closed on a test machine
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
 
 // The built game, headless, with every service address on a closed loopback port.
 class OfflineProgramTest : public app_test::ProgramRun {
@@ -45,7 +25,7 @@ class OfflineProgramTest : public app_test::ProgramRun {
   OfflineProgramTest() : ProgramRun("offline") {}
   void SetUp() override {
     ProgramRun::SetUp();
-    const std::string base = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    const std::string base = "http://127.0.0.1:" + std::to_string(LoopbackPort::Closed());
     std::ofstream(dir / "services.json") << "{\"remote_config\": \"" << base << "/remote-config\", \"database\": \""
                                          << base << "/db\", \"analytics\": \"" << base
                                          << "/collect\", \"web_time\": \"" << base << "\"}";

@@ -159,11 +159,10 @@ TEST_F(ProgramTest, AWindowRunOnAVirtualXDisplayPlaysAndExitsWithStatusZero) {
   // A server number of this run's own, so that runs side by side do not reach for the same one first;
   // drawn in software, as the virtual display has no graphics card.
   const std::string server = std::to_string(100 + ::getpid() % 5000);
-  const std::string command = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software xvfb-run -n " +
-                              server + " -a '" + KNOCKROLL_BINARY_DIR + "/knockroll' --data-dir '" +
-                              (dir / "data").string() + "' --frames 30 >'" + (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Output();
+  EXPECT_EQ(Run("--frames 30",
+                "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software xvfb-run -n " + server + " -a "),
+            0)
+      << Output();
   EXPECT_EQ(Output().find("no display for the window"), std::string::npos) << Output();
 }
 

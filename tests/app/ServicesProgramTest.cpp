@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/support/ProgramRun.h"
 #include "sdk/notifications/NotificationsKit.h"
 
 namespace {
@@ -64,21 +64,21 @@ TEST_F(ServicesProgramTest, TwentyThousandWaitingNotificationsAreReadAFewAPollAn
     std::ofstream(inbox / ("n" + std::to_string(i) + ".json")) << R"({"type": "local", "title": "t", "body": "b"})";
   ASSERT_EQ(Run(600, "--frame-times"), 0) << Read(dir / "out.txt");
 
+  std::istringstream log(Read(dir / "log.txt"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  // Each frame with the notifications opened on it: those logged since the frame before, up to its line.
   struct Frame {
     long cpuUs = 0;
     int opened = 0;
   };
   std::vector<Frame> frames;
-  Frame current;
-  std::istringstream lines(Read(dir / "log.txt"));
-  for (std::string line; std::getline(lines, line);) {
-    int index = 0;
-    long wallUs = 0;
-    if (line.find("ostrevnotificationclick : tb") != std::string::npos) ++current.opened;
-    if (std::sscanf(line.c_str(), "frame %d: %ld us, cpu %ld us", &index, &wallUs, &current.cpuUs) == 3) {
-      frames.push_back(current);
-      current = Frame();
-    }
+  std::size_t next = 0;
+  for (const app_test::Frame& f : app_test::Frames(lines)) {
+    Frame current{f.cpuUs, 0};
+    for (; next <= f.line; ++next)
+      current.opened += lines[next].find("ostrevnotificationclick : tb") != std::string::npos;
+    frames.push_back(current);
   }
   ASSERT_EQ(frames.size(), 600u);
 

@@ -7,7 +7,6 @@
 #include "metagame/prize/SlotMachine.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/widgets/AnimatedButton.h"
@@ -52,6 +52,7 @@ class StoreSceneTest : public ::testing::Test {
           if (slot->gameObject()->activeInHierarchy() && slot->item->Name() == name) return slot.get();
     return nullptr;
   }
+  static engine::Rect RectOf(const GameObject* o) { return o->GetComponent<engine::RectTransform>()->WorldRect(); }
   static std::string Skin(const engine::Ref<engine::SpriteRenderer>& r) {
     return r && r->sprite() ? r->sprite()->name : "none";
   }
@@ -239,14 +240,14 @@ TEST_F(StoreSceneTest, TheItemCardsKeepTheirLabelsInViewAndCentred) {
   Tap("StoreButton");
   Tap("BallTab");
   engine::ScrollList* list = Store()->listController->myScroller.get();
-  auto rectOf = [](const GameObject* o) { return o->GetComponent<engine::RectTransform>()->WorldRect(); };
   auto centreX = [](const engine::Rect& r) { return r.x + r.width / 2; };
-  // The first object of a subtree whose image or label shows this sprite or text.
-  std::function<GameObject*(GameObject*, const std::string&)> showing = [&](GameObject* o, const std::string& what) -> GameObject* {
-    if (auto* image = o->GetComponent<engine::Image>(); image && image->sprite() == what) return o;
-    if (auto* text = o->GetComponent<engine::Text>(); text && text->text() == what) return o;
-    for (GameObject* child : o->children())
-      if (GameObject* found = showing(child, what)) return found;
+  // The first object of a subtree (inactive ones too) whose image or label shows this sprite or text.
+  auto showing = [](GameObject* o, const std::string& what) -> GameObject* {
+    for (engine::Graphic* g : o->GetComponentsInChildren<engine::Graphic>(true)) {
+      auto* image = dynamic_cast<engine::Image*>(g);
+      auto* text = dynamic_cast<engine::Text*>(g);
+      if ((image && image->sprite() == what) || (text && text->text() == what)) return g->gameObject();
+    }
     return nullptr;
   };
   auto slots = [&] {
@@ -262,11 +263,11 @@ TEST_F(StoreSceneTest, TheItemCardsKeepTheirLabelsInViewAndCentred) {
   for (ItemStore* slot : slots()) {
     if (slot->look() != ItemStore::Look::ForSale) continue;
     ++forSale;
-    const float card = centreX(rectOf(slot->gameObject()));
+    const float card = centreX(RectOf(slot->gameObject()));
     GameObject* pill = showing(slot->button->gameObject(), "Hud Yellow");
     ASSERT_NE(pill, nullptr);
-    EXPECT_NEAR(centreX(rectOf(pill)), card, 0.5f) << slot->item->Name();
-    EXPECT_NEAR(centreX(rectOf(slot->price->gameObject())), card, 0.5f) << slot->item->Name();
+    EXPECT_NEAR(centreX(RectOf(pill)), card, 0.5f) << slot->item->Name();
+    EXPECT_NEAR(centreX(RectOf(slot->price->gameObject())), card, 0.5f) << slot->item->Name();
   }
   EXPECT_GT(forSale, 0);
 
@@ -279,15 +280,15 @@ TEST_F(StoreSceneTest, TheItemCardsKeepTheirLabelsInViewAndCentred) {
     for (auto& slot : row->itemStore) {
       if (!slot->gameObject()->activeInHierarchy()) continue;
       if (index == last) {
-        EXPECT_GE(rectOf(slot->price->gameObject()).yMin(), sdk::AdNetwork::kBannerHeight) << slot->item->Name();
+        EXPECT_GE(RectOf(slot->price->gameObject()).yMin(), sdk::AdNetwork::kBannerHeight) << slot->item->Name();
       }
       if (slot->look() != ItemStore::Look::Locked) continue;
       ++lockedSeen;
-      const engine::Rect card = rectOf(slot->gameObject());
+      const engine::Rect card = RectOf(slot->gameObject());
       GameObject* mark = showing(slot->locked.get(), "?");
       ASSERT_NE(mark, nullptr);
-      const engine::Rect glyph = rectOf(mark);
-      const engine::Rect picture = rectOf(slot->icon->gameObject());
+      const engine::Rect glyph = RectOf(mark);
+      const engine::Rect picture = RectOf(slot->icon->gameObject());
       EXPECT_LE(glyph.width * glyph.height, card.width * card.height / 8) << slot->item->Name();
       EXPECT_FALSE(glyph.Contains({picture.x + picture.width / 2, picture.y + picture.height / 2}))
           << slot->item->Name();
@@ -302,10 +303,10 @@ TEST_F(StoreSceneTest, TheItemCardsKeepTheirLabelsInViewAndCentred) {
 TEST_F(StoreSceneTest, TheDroppingCarrierShowsItsOwnArtAndTheWindowThePrize) {
   ASSERT_TRUE(OpenPrizeMachine());
   // Every picture drawn under an object: active, with a sprite (an empty one is a blank block).
-  std::function<void(GameObject*, std::vector<std::string>&)> drawn = [&](GameObject* o, std::vector<std::string>& out) {
-    if (!o->activeInHierarchy()) return;
-    if (auto* image = o->GetComponent<engine::Image>()) out.push_back(image->sprite());
-    for (GameObject* child : o->children()) drawn(child, out);
+  auto drawn = [](GameObject* o) {
+    std::vector<std::string> sprites;
+    for (engine::Image* image : o->GetComponentsInChildren<engine::Image>()) sprites.push_back(image->sprite());
+    return sprites;
   };
   for (int play = 0; play < 2; ++play) {
     SCOPED_TRACE(play);
@@ -318,8 +319,7 @@ TEST_F(StoreSceneTest, TheDroppingCarrierShowsItsOwnArtAndTheWindowThePrize) {
         if (option.Visuals->activeInHierarchy()) carrier = option.Visuals.get();
       if (!carrier || window->group->alpha() != 0) continue;
       ++dropFrames;
-      std::vector<std::string> sprites;
-      drawn(carrier, sprites);
+      const std::vector<std::string> sprites = drawn(carrier);
       EXPECT_EQ(std::count(sprites.begin(), sprites.end(), ""), 0) << "a blank picture on frame " << frame;
       EXPECT_FALSE(carrier->GetComponent<ItemSpin>()->icon->gameObject()->activeInHierarchy());
       EXPECT_FALSE(carrier->GetComponent<ItemSpin>()->name->gameObject()->activeInHierarchy());
@@ -330,8 +330,7 @@ TEST_F(StoreSceneTest, TheDroppingCarrierShowsItsOwnArtAndTheWindowThePrize) {
     engine::Image* icon = carrier->GetComponent<ItemSpin>()->icon.get();
     EXPECT_TRUE(icon->gameObject()->activeInHierarchy()) << "the window shows the prize";
     EXPECT_NE(icon->sprite(), "");
-    std::vector<std::string> sprites;
-    drawn(carrier, sprites);
+    const std::vector<std::string> sprites = drawn(carrier);
     EXPECT_EQ(std::count(sprites.begin(), sprites.end(), "Prize Capsule"), 0) << "the drop's art is put away";
     world.Steps(120);
     Tap(window->gameObject()->FindChild("CloseButton"));
@@ -344,22 +343,24 @@ TEST_F(StoreSceneTest, TheDroppingCarrierShowsItsOwnArtAndTheWindowThePrize) {
 TEST_F(StoreSceneTest, TheClaimButtonStaysClearOfTheRevealAndTakesTheFirstTap) {
   ASSERT_TRUE(OpenPrizeMachine());
   GameObject* claim = window->gameObject()->FindChild("CloseButton");
-  auto rectOf = [](const GameObject* o) { return o->GetComponent<engine::RectTransform>()->WorldRect(); };
-  std::function<void(GameObject*, const engine::Rect&, int)> expectClear = [&](GameObject* o, const engine::Rect& c, int frame) {
-    if (!o->activeInHierarchy()) return;
-    if (o->GetComponent<engine::Image>() || o->GetComponent<engine::Text>()) {
-      EXPECT_FALSE(engine_test::Overlap(rectOf(o), c)) << o->name() << " over CLAIM on frame " << frame;
+  // Every active object under o that draws (an image or a label), once each.
+  auto expectClear = [](GameObject* o, const engine::Rect& c, int frame) {
+    const GameObject* checked = nullptr;
+    for (engine::Graphic* g : o->GetComponentsInChildren<engine::Graphic>()) {
+      GameObject* drawing = g->gameObject();
+      if (drawing == checked) continue;  // an image and a label on one object
+      checked = drawing;
+      EXPECT_FALSE(engine_test::Overlap(RectOf(drawing), c)) << drawing->name() << " over CLAIM on frame " << frame;
     }
-    for (GameObject* child : o->children()) expectClear(child, c, frame);
   };
 
   Tap(machine->gameObject()->FindByPath("Body/PlayButton"));
   while (window->group->alpha() == 0 && machine->busy()) world.Steps(1);
   ASSERT_EQ(window->group->alpha(), 1);
-  const engine::Rect first = rectOf(claim);
+  const engine::Rect first = RectOf(claim);
   for (int frame = 0; window->showing() && frame < 200; ++frame) {
-    EXPECT_EQ(rectOf(claim).x, first.x);
-    EXPECT_EQ(rectOf(claim).y, first.y);
+    EXPECT_EQ(RectOf(claim).x, first.x);
+    EXPECT_EQ(RectOf(claim).y, first.y);
     expectClear(window->rewardObject(), first, frame);
     world.Steps(1);
   }

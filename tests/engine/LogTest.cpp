@@ -36,7 +36,6 @@ class LogFileTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Log::SetFile("");
-    engine::Log::SetStderr(true);
     fs::remove_all(dir_);
   }
   fs::path dir_;
@@ -76,7 +75,6 @@ TEST(LogWriterTest, ALongLineAndTheLinesBehindItKeepTheirOrder) {
   engine::Log::Warning("after 2");
   other.join();
   const std::vector<std::string> lines = log.lines();
-  engine::Log::SetStderr(true);
   ASSERT_EQ(lines.size(), 54u);
   EXPECT_EQ(lines[0], "before");
   EXPECT_EQ(lines[1], longLine);

@@ -18,7 +18,6 @@
 #include "foundation/clock/WorldTimeApi.h"
 #include "sdk/analytics/EventCollector.h"
 #include "sdk/http/HttpClient.h"
-#include "sdk/http/HttpTimeoutCap.h"
 #include "sdk/support/HostileModes.h"
 #include "tools/services/ServicesServer.h"
 
@@ -30,9 +29,6 @@ namespace {
 constexpr int64_t kFrame = 10000;  // 0.01 s
 // A wall-clock bound on each client's outcome, well past every limit the clients set themselves.
 constexpr auto kPatience = std::chrono::seconds(40);
-// The trickled reply outlasts every read timeout; the clients' own total timeouts (10 s) would end it
-// as this does, only later.
-constexpr double kTrickleLimitSeconds = 1.0;
 
 class HostileServerTest : public ::testing::TestWithParam<HostileMode> {
  protected:
@@ -41,7 +37,6 @@ class HostileServerTest : public ::testing::TestWithParam<HostileMode> {
     engine::Log::SetStderr(false);
     server.SetHostile(GetParam());
     ASSERT_GT(server.Start(), 0);
-    if (GetParam() == HostileMode::TrickleReply) limit.emplace(kTrickleLimitSeconds);
   }
 
   // Steps frames until done() holds or the patience runs out; true when it held.
@@ -57,14 +52,14 @@ class HostileServerTest : public ::testing::TestWithParam<HostileMode> {
 
   bool Hostile() const { return GetParam() != HostileMode::WrongTypes; }
 
-  std::optional<sdk::HttpTimeoutCap> limit;
+  sdk_test::TrickleReplyCap limit{GetParam()};
   engine::Preferences prefs;  // in memory
   engine::Engine eng;
   ServicesServer server{ServicesServer::Options{}};
 };
 
 TEST_P(HostileServerTest, HttpClientEndsEveryRequestWithinItsBudget) {
-  limit.reset();  // the request's own total timeout is what this test reads
+  limit.Reset();  // the request's own total timeout is what this test reads
   const long peakBefore = sdk_test::PeakBytes();
   sdk::HttpClient client;
   sdk::HttpRequest request = sdk::HttpRequest::Get(server.BaseUrl() + "/remote-config");

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "gamedata/player/DataAPIController.h"
-#include "gamedata/player/TaskCurrentDaily.h"
 #include "gamedata/rules/LevelWinRules.h"
 #include "support/DataEvents.h"
 #include "support/PlayerWorld.h"
+#include "support/TaskLists.h"
 #include "support/UpdateOrder.h"
 
 using player_test::CommitCount;
@@ -25,11 +25,7 @@ class LevelWinRulesTest : public ::testing::Test {
 
   // The stored progress of the task with the id (the first-run list: 3 levels won, 5 coins earned,
   // 6 items obtained, 1 target balls, 4 pieces found).
-  int Progress(int id) {
-    for (const TaskCurrentDaily& t : api.getCurrentTaskDaily())
-      if (t.id == id) return t.curProgress;
-    return -1;
-  }
+  int Progress(int id) { return player_test::ProgressOfId(api.getCurrentTaskDaily(), id); }
   int PiecesFound() {
     int n = 0;
     for (const char* name : {"Beach", "Castle"})

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "gamedata/player/DataAPIController.h"
-#include "gamedata/player/TaskCurrentDaily.h"
 #include "gamedata/rules/PrizeGrantRules.h"
 #include "gamedata/tables/ConfigManager.h"
 #include "gamedata/tables/ItemConfigRecord.h"
 #include "support/DataEvents.h"
 #include "support/PlayerWorld.h"
+#include "support/TaskLists.h"
 #include "support/UpdateOrder.h"
 
 using player_test::CommitCount;
@@ -26,11 +26,7 @@ class PrizeGrantRulesTest : public ::testing::Test {
 
   const ItemConfigRecord& Item(int id) { return *world.config->itemConfig->GetRecordByKeySearch(id); }
   // The stored progress of the first-run task of the kind (one task a kind, goal 1 for kinds 3 and 5).
-  int Progress(int kind) {
-    for (const TaskCurrentDaily& t : api.getCurrentTaskDaily())
-      if (t.type == kind) return t.curProgress;
-    return -1;
-  }
+  int Progress(int kind) { return player_test::ProgressOfKind(api.getCurrentTaskDaily(), kind); }
 
   TempDir dir;
   PlayerWorld world{dir.path()};

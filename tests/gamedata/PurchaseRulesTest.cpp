@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "gamedata/player/DataAPIController.h"
-#include "gamedata/player/TaskCurrentDaily.h"
 #include "gamedata/rules/PurchaseRules.h"
 #include "gamedata/tables/ConfigManager.h"
 #include "gamedata/tables/ItemConfigRecord.h"
 #include "support/DataEvents.h"
 #include "support/PlayerWorld.h"
+#include "support/TaskLists.h"
 #include "support/UpdateOrder.h"
 
 using player_test::CommitCount;
@@ -29,11 +29,7 @@ class PurchaseRulesTest : public ::testing::Test {
 
   const ItemConfigRecord& Item(int id) { return *world.config->itemConfig->GetRecordByKeySearch(id); }
   // The stored progress of the first-run task "Get 1 item" (kind 5, goal 1).
-  int ItemsObtained() {
-    for (const TaskCurrentDaily& t : api.getCurrentTaskDaily())
-      if (t.type == 5) return t.curProgress;
-    return -1;
-  }
+  int ItemsObtained() { return player_test::ProgressOfKind(api.getCurrentTaskDaily(), 5); }
 
   // A purchase as the store's slot makes it: the price check, the owned list (saved), the coins, the
   // task step and the equip.

@@ -24,10 +24,7 @@ constexpr int64_t kFrame = 10000;  // 0.01 s
 
 class TutorialTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SwipeDetector::isSwipe = true;
-    world.api->InitData();
-  }
+  void SetUp() override { world.api->InitData(); }
   engine::Engine& eng() { return world.eng; }
 
   engine::RectTransform* Rect(GameObject* parent, const char* name) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "gamedata/support/TaskLists.h"
 #include "metagame/support/DailyWorld.h"
 
 using daily_test::DailyWorld;
@@ -33,11 +34,7 @@ class BoxDailyTest : public ::testing::Test {
     while (w.api().RandomPuzzle()) {
     }
   }
-  int TaskProgress(int kind) {
-    for (const TaskCurrentDaily& t : w.api().getCurrentTaskDaily())
-      if (t.type == kind) return t.curProgress;
-    return -1;
-  }
+  int TaskProgress(int kind) { return player_test::ProgressOfKind(w.api().getCurrentTaskDaily(), kind); }
 
   DailyWorld w;
   TaskScreen* screen = w.BuildTasks();

@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/support/DeepJson.h"
 #include "sdk/database/DatabaseClient.h"
 #include "sdk/notifications/NotificationsKit.h"
@@ -34,11 +36,6 @@ using sdk::RemoteConfigClient;
 using sdk::RemoteConfigTask;
 
 namespace {
-
-const std::string& Deep() {
-  static const std::string deep = test::DeepArrays(test::kCrashingDepth);
-  return deep;
-}
 
 // A loopback server that answers every GET with one fixed body.
 class FixedReplyServer {
@@ -68,35 +65,28 @@ class DeepJsonReadersTest : public ::testing::Test {
   void SetUp() override {
     ::setenv("no_proxy", "127.0.0.1", 1);
     engine::Log::SetStderr(false);
-    sink = engine::Log::AddSink([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
-  }
-  void TearDown() override {
-    engine::Log::RemoveSink(sink);
-    engine::Log::SetStderr(true);
   }
   void Write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
   }
   int Count(const std::string& text) const {
-    int n = 0;
-    for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-    return n;
+    return static_cast<int>(
+        std::ranges::count_if(log.lines(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
   }
   std::string All() const {
     std::string all;
-    for (const std::string& line : lines) all += line.substr(0, 200) + "\n";
+    for (const std::string& line : log.lines()) all += line.substr(0, 200) + "\n";
     return all;
   }
 
   sdk_test::TempDataFolder folder;
   engine::Engine eng;
-  std::vector<std::string> lines;
-  int sink = 0;
+  engine::LogCapture log;
 };
 
 TEST_F(DeepJsonReadersTest, TheServicesSettingsAreRefusedWithOneErrorLineAndTheDefaults) {
-  const std::string text = "{\"store\": {\"deep\": " + Deep() + ", \"outcome\": \"succeed\"}, \"database\": \"http://127.0.0.1:1/db\"}";
+  const std::string text = "{\"store\": {\"deep\": " + test::CrashingArrays() + ", \"outcome\": \"succeed\"}, \"database\": \"http://127.0.0.1:1/db\"}";
   std::string error;
   EXPECT_FALSE(sdk::ServicesSettings::Parse(text, error).has_value());
   EXPECT_EQ(error, "it is not a JSON object");
@@ -106,13 +96,13 @@ TEST_F(DeepJsonReadersTest, TheServicesSettingsAreRefusedWithOneErrorLineAndTheD
   const sdk::ServicesSettings settings = sdk::ServicesSettings::Load(file.string());
   EXPECT_EQ(settings.databaseUrl, "");
   EXPECT_EQ(settings.Section("store"), nullptr);
-  EXPECT_EQ(lines.size(), 1u) << All();
+  EXPECT_EQ(log.lines().size(), 1u) << All();
   EXPECT_EQ(Count("is refused (it is not a JSON object); every service is offline"), 1) << All();
 }
 
 TEST_F(DeepJsonReadersTest, RemoteConfigRefusesADeepCacheAndADeepReply) {
   Write(fs::path(folder.path()) / RemoteConfigClient::kCacheFile,
-        "{\"deep\": " + Deep() + ", \"entries\": {\"update_mode\": \"2\"}, \"fetch_time_ms\": 1000}");
+        "{\"deep\": " + test::CrashingArrays() + ", \"entries\": {\"update_mode\": \"2\"}, \"fetch_time_ms\": 1000}");
   {
     RemoteConfigClient client({"", folder.path()}, eng.mainThread());
     std::optional<RemoteConfigTask> outcome;
@@ -120,7 +110,7 @@ TEST_F(DeepJsonReadersTest, RemoteConfigRefusesADeepCacheAndADeepReply) {
     ASSERT_TRUE(sdk_test::StepUntil(eng, [&] { return outcome.has_value(); }));
     EXPECT_NE(*outcome, RemoteConfigTask::Completed) << "an unreadable cache is no cache; offline, the fetch fails";
   }
-  FixedReplyServer server("{\"deep\": " + Deep() + ", \"entries\": {\"update_mode\": \"2\"}}");
+  FixedReplyServer server("{\"deep\": " + test::CrashingArrays() + ", \"entries\": {\"update_mode\": \"2\"}}");
   fs::remove(fs::path(folder.path()) / RemoteConfigClient::kCacheFile);
   RemoteConfigClient client({server.BaseUrl() + "/remote-config", folder.path()}, eng.mainThread());
   client.SetDefaultsAsync({{"update_mode", "1"}}, nullptr);
@@ -139,7 +129,7 @@ TEST_F(DeepJsonReadersTest, RemoteConfigRefusesADeepCacheAndADeepReply) {
 TEST_F(DeepJsonReadersTest, TheDatabaseRefusesADeepReplyAndDropsDeepKeptWrites) {
   tools::ServicesServer server(tools::ServicesServer::Options{});
   ASSERT_GT(server.Start(), 0);
-  server.SetDatabaseValue("game_level/deep", "{\"deep\": " + Deep() + ", \"next\": 1}");
+  server.SetDatabaseValue("game_level/deep", "{\"deep\": " + test::CrashingArrays() + ", \"next\": 1}");
   DatabaseClient client({server.BaseUrl() + "/db", folder.path()}, eng.mainThread());
   std::optional<sdk::DatabaseRead> read;
   client.ReadOnce("game_level/deep", [&](const sdk::DatabaseRead& r) { read = r; });
@@ -149,7 +139,7 @@ TEST_F(DeepJsonReadersTest, TheDatabaseRefusesADeepReplyAndDropsDeepKeptWrites) 
   EXPECT_FALSE(read->value.has_value());
 
   const fs::path pending = fs::path(folder.path()) / DatabaseClient::kPendingFile;
-  Write(pending, "[{\"path\": \"devideId/old\", \"value\": \"{}\"}, " + Deep() + "]");
+  Write(pending, "[{\"path\": \"devideId/old\", \"value\": \"{}\"}, " + test::CrashingArrays() + "]");
   DatabaseClient offline({"", folder.path()}, eng.mainThread());
   offline.SetPersistenceEnabled(true);
   EXPECT_EQ(Count("database: the kept writes do not read; they are dropped"), 1) << All();
@@ -161,7 +151,7 @@ TEST_F(DeepJsonReadersTest, NotificationFilesAreRefusedAsTheyAreWhenMalformed) {
   int opened = 0;
   kit->localNotificationOpened.AddListener([&](const sdk::NotificationContent&) { ++opened; });
   const fs::path inbox = NotificationsKit::InboxPath();
-  const std::string file = "{\"deep\": " + Deep() + ", \"type\": \"local\", \"title\": \"t\", \"body\": \"b\"}";
+  const std::string file = "{\"deep\": " + test::CrashingArrays() + ", \"type\": \"local\", \"title\": \"t\", \"body\": \"b\"}";
   Write(inbox / "opened.json", file);
   kit->ReadInbox();
   EXPECT_EQ(opened, 0);
@@ -170,7 +160,7 @@ TEST_F(DeepJsonReadersTest, NotificationFilesAreRefusedAsTheyAreWhenMalformed) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), file) << "moved aside unchanged";
 
   Write(NotificationsKit::ScheduledPath(),
-        "{\"deep\": " + Deep() + ", \"scheduled\": [{\"title\": \"A\", \"body\": \"a\", \"due\": 7200}]}");
+        "{\"deep\": " + test::CrashingArrays() + ", \"scheduled\": [{\"title\": \"A\", \"body\": \"a\", \"due\": 7200}]}");
   EXPECT_TRUE(NotificationsKit::PendingLocalNotifications().empty());
   EXPECT_EQ(Count(std::string(NotificationsKit::kScheduledFile) + " does not parse; nothing is pending"), 1) << All();
 }
@@ -178,12 +168,12 @@ TEST_F(DeepJsonReadersTest, NotificationFilesAreRefusedAsTheyAreWhenMalformed) {
 TEST_F(DeepJsonReadersTest, TheStoreRefusesADeepCatalogueAndADeepOwnedFile) {
   std::string error;
   EXPECT_FALSE(sdk::StoreKit::ParseCatalogue(
-                   "{\"deep\": " + Deep() + ", \"products\": [{\"name\": \"coins\", \"id\": \"c\", \"type\": \"consumable\"}]}",
+                   "{\"deep\": " + test::CrashingArrays() + ", \"products\": [{\"name\": \"coins\", \"id\": \"c\", \"type\": \"consumable\"}]}",
                    error)
                    .has_value());
   EXPECT_EQ(error, "the catalogue is not an object with a \"products\" list");
 
-  Write(sdk::StoreKit::OwnedPath(), "{\"deep\": " + Deep() + ", \"owned\": [\"no_ads\"]}");
+  Write(sdk::StoreKit::OwnedPath(), "{\"deep\": " + test::CrashingArrays() + ", \"owned\": [\"no_ads\"]}");
   sdk::StoreKit* kit = eng.CreateObject("Store")->AddComponent<sdk::StoreKit>();
   kit->SetSettings({});
   kit->SetCatalogue(R"({"products": [{"name": "no_ads", "id": "c.no_ads", "type": "non_consumable"}]})");

@@ -15,7 +15,6 @@
 #include "engine/log/Log.h"
 #include "sdk/database/DatabaseClient.h"
 #include "sdk/files/DataFile.h"
-#include "sdk/http/HttpTimeoutCap.h"
 #include "sdk/remoteconfig/RemoteConfigClient.h"
 #include "sdk/support/HostileModes.h"
 #include "sdk/support/StepUntil.h"
@@ -44,9 +43,6 @@ class HostileServerKitsTest : public ::testing::TestWithParam<HostileMode> {
     engine::Log::SetStderr(false);
     server.SetHostile(GetParam());
     ASSERT_GT(server.Start(), 0);
-    // The trickled reply outlasts every read timeout; the kits' total timeouts (10 s) would end it as
-    // this does, only later.
-    if (GetParam() == HostileMode::TrickleReply) limit.emplace(1.0);
     peakBefore = sdk_test::PeakBytes();
   }
   void TearDown() override {
@@ -60,7 +56,7 @@ class HostileServerKitsTest : public ::testing::TestWithParam<HostileMode> {
     return sdk::DataFile::Read((fs::path(folder.path()) / name).string()).value_or("<none>");
   }
 
-  std::optional<sdk::HttpTimeoutCap> limit;
+  sdk_test::TrickleReplyCap limit{GetParam()};
   sdk_test::TempDataFolder folder;
   engine::Engine eng;
   ServicesServer server{ServicesServer::Options{}};

@@ -18,11 +18,6 @@
 
 namespace {
 
-const std::string& Deep() {
-  static const std::string deep = test::DeepArrays(test::kCrashingDepth);
-  return deep;
-}
-
 class DeepJsonReadersTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Log::SetStderr(false); }
@@ -31,7 +26,7 @@ class DeepJsonReadersTest : public ::testing::Test {
 TEST_F(DeepJsonReadersTest, TheWebTimeReplyIsNotAJsonObject) {
   std::string error;
   EXPECT_FALSE(
-      WorldTimeApi::ReadReply("{\"deep\": " + Deep() + ", \"datetime\": \"2027-01-03T10:00:00+00:00\"}", error));
+      WorldTimeApi::ReadReply("{\"deep\": " + test::CrashingArrays() + ", \"datetime\": \"2027-01-03T10:00:00+00:00\"}", error));
   EXPECT_EQ(error.rfind("the reply is not a JSON object: ", 0), 0u) << error;
 }
 
@@ -39,7 +34,7 @@ TEST_F(DeepJsonReadersTest, ADeepPlayerDocumentReadsAsUnreadableAndIsKeptAside) 
   engine::Preferences prefs;  // in memory
   engine::Engine eng;
   DataModel* model = eng.CreateObject("DataModel")->AddComponent<DataModel>();
-  const std::string stored = "{\"deep\": " + Deep() + ", \"playerInfo\": {\"currentLevel\": 7}}";
+  const std::string stored = "{\"deep\": " + test::CrashingArrays() + ", \"playerInfo\": {\"currentLevel\": 7}}";
   prefs.SetString("PlayerData", stored);
   bool firstRun = false;
   model->CheckData([&](bool isFirstRun) { firstRun = isFirstRun; });
@@ -48,9 +43,9 @@ TEST_F(DeepJsonReadersTest, ADeepPlayerDocumentReadsAsUnreadableAndIsKeptAside) 
 }
 
 TEST_F(DeepJsonReadersTest, TheCloudProgressRecordAndTheInterstitialRulesAreRefused) {
-  EXPECT_FALSE(OstrevStudio::Scripts::DataUserLevel::FromJson("{\"deep\": " + Deep() + ", \"levels\": {\"level2\": 5}}"));
+  EXPECT_FALSE(OstrevStudio::Scripts::DataUserLevel::FromJson("{\"deep\": " + test::CrashingArrays() + ", \"levels\": {\"level2\": 5}}"));
   using OstrevStudio::Scripts::Libs::Ads::InterShowCondition;
-  EXPECT_FALSE(InterShowCondition::ToObject("[{\"deep\": " + Deep() + ", \"min\": 1, \"max\": 9, \"divider\": 2}]"));
+  EXPECT_FALSE(InterShowCondition::ToObject("[{\"deep\": " + test::CrashingArrays() + ", \"min\": 1, \"max\": 9, \"divider\": 2}]"));
   EXPECT_TRUE(InterShowCondition::ToObject("[{\"min\": 1, \"max\": 9, \"divider\": 2}]")) << "the same rule, flat";
 }
 

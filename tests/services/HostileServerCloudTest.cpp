@@ -5,11 +5,9 @@
 #include <stdlib.h>
 
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 
 #include "sdk/database/DatabaseClient.h"
-#include "sdk/http/HttpTimeoutCap.h"
 #include "sdk/support/HostileModes.h"
 #include "services/support/ServicesWorld.h"
 
@@ -32,9 +30,6 @@ class HostileServerCloudTest : public ::testing::TestWithParam<HostileMode> {
  protected:
   HostileServerCloudTest() {
     ::setenv("no_proxy", "127.0.0.1", 1);
-    // The trickled reply outlasts every read timeout; the client's total timeout (10 s) would end it as
-    // this does, only later.
-    if (GetParam() == HostileMode::TrickleReply) limit.emplace(1.0);
     server.Start();
     server->SetHostile(GetParam());
     services_test::ServicesWorld::UseAddresses("", server.database());
@@ -44,7 +39,7 @@ class HostileServerCloudTest : public ::testing::TestWithParam<HostileMode> {
   }
   bool StepUntil(const std::function<bool()>& done) { return sdk_test::StepUntil(world.eng, done); }
 
-  std::optional<sdk::HttpTimeoutCap> limit;
+  sdk_test::TrickleReplyCap limit{GetParam()};
   services_test::FreshProcess fresh;
   services_test::LocalServer server;
   player_test::TempDir folder;

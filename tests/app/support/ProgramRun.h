@@ -23,6 +23,18 @@ struct Frame {
   std::size_t line = 0;  // its line in the log, to place what the game logged among the frames
 };
 
+// The frames of a --frame-times log, in its order.
+inline std::vector<Frame> Frames(const std::vector<std::string>& lines) {
+  std::vector<Frame> frames;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Frame f;
+    f.line = i;
+    if (std::sscanf(lines[i].c_str(), "frame %d: %ld us, cpu %ld us", &f.index, &f.wallUs, &f.cpuUs) == 3)
+      frames.push_back(f);
+  }
+  return frames;
+}
+
 class ProgramRun : public ::testing::Test {
  protected:
   // name: a word for the folder, so that a run left behind by a crash says whose it was.
@@ -45,16 +57,6 @@ class ProgramRun : public ::testing::Test {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-  }
-  static std::vector<Frame> Frames(const std::vector<std::string>& lines) {
-    std::vector<Frame> frames;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      Frame f;
-      f.line = i;
-      if (std::sscanf(lines[i].c_str(), "frame %d: %ld us, cpu %ld us", &f.index, &f.wallUs, &f.cpuUs) == 3)
-        frames.push_back(f);
-    }
-    return frames;
   }
 
   std::filesystem::path dir;

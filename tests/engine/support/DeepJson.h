@@ -11,6 +11,12 @@ constexpr std::size_t kCrashingDepth = 100000;
 // `depth` nested arrays: "[[[]]]" for 3.
 inline std::string DeepArrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
+// kCrashingDepth nested arrays, made once for the whole test program.
+inline const std::string& CrashingArrays() {
+  static const std::string deep = DeepArrays(kCrashingDepth);
+  return deep;
+}
+
 // `depth` nested objects: {"a":{"a":{}}} for 3.
 inline std::string DeepObjects(std::size_t depth) {
   std::string text;

@@ -19,4 +19,18 @@ inline std::vector<int> Kinds(const std::vector<TaskCurrentDaily>& tasks) {
   return kinds;
 }
 
+// The progress of the first task in the list with the id, or -1 when none has it.
+inline int ProgressOfId(const std::vector<TaskCurrentDaily>& tasks, int id) {
+  for (const TaskCurrentDaily& t : tasks)
+    if (t.id == id) return t.curProgress;
+  return -1;
+}
+
+// The progress of the first task in the list of the kind, or -1 when none is of it.
+inline int ProgressOfKind(const std::vector<TaskCurrentDaily>& tasks, int kind) {
+  for (const TaskCurrentDaily& t : tasks)
+    if (t.type == kind) return t.curProgress;
+  return -1;
+}
+
 }  // namespace player_test

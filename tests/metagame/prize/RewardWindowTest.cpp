@@ -7,6 +7,7 @@
 #include "gamedata/player/DataModel.h"
 #include "gamedata/player/DataPath.h"
 #include "gamedata/player/TaskCurrentDaily.h"
+#include "gamedata/support/TaskLists.h"
 #include "metagame/screens/UiPlacement.h"
 #include "metagame/support/PrizeWorld.h"
 
@@ -34,11 +35,7 @@ class RewardWindowTest : public ::testing::Test {
   }
   ItemSpin& Spin() { return *carrier->GetComponent<ItemSpin>(); }
   void SetTasks(std::vector<TaskCurrentDaily> tasks) { w.api().UpdateCurrentTaskDaily(std::move(tasks)); }
-  int Progress(int id) {
-    for (const TaskCurrentDaily& t : w.api().getCurrentTaskDaily())
-      if (t.id == id) return t.curProgress;
-    return -1;
-  }
+  int Progress(int id) { return player_test::ProgressOfId(w.api().getCurrentTaskDaily(), id); }
   bool Owns(int id) {
     const std::vector<int>& owned = w.api().GetInventory();
     return std::find(owned.begin(), owned.end(), id) != owned.end();

@@ -1,11 +1,15 @@
 #pragma once
 // For the tests that run clients against the local services server in each hostile way: the ways
-// themselves, a name for each (test names), and the process's peak memory to bound what a client held.
+// themselves, a name for each (test names), the cap on the trickled reply, and the process's peak
+// memory to bound what a client held.
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/support/Sanitizers.h"
+#include "sdk/http/HttpTimeoutCap.h"
 #include "tools/services/ServicesServer.h"
 
 namespace sdk_test {
@@ -31,6 +35,19 @@ struct HostileTestName {
   std::string operator()(const ::testing::TestParamInfo<tools::HostileMode>& info) const {
     return HostileName(info.param);
   }
+};
+
+// The trickled reply outlasts every read timeout; the clients' own total timeouts (10 s) would end it
+// as this cap does, only later. Caps requests while it lives, in that way only.
+class TrickleReplyCap {
+ public:
+  explicit TrickleReplyCap(tools::HostileMode mode) {
+    if (mode == tools::HostileMode::TrickleReply) cap_.emplace(1.0);
+  }
+  void Reset() { cap_.reset(); }  // ends the cap early
+
+ private:
+  std::optional<sdk::HttpTimeoutCap> cap_;
 };
 
 // The process's peak resident memory, in bytes.

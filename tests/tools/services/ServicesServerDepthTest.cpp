@@ -17,11 +17,6 @@ using tools::ServicesServer;
 
 namespace {
 
-const std::string& Deep() {
-  static const std::string deep = test::DeepArrays(test::kCrashingDepth);
-  return deep;
-}
-
 TEST(ServicesServerDepthTest, DeepBodiesAreRefusedAsNotJson) {
   ServicesServer server(ServicesServer::Options{});
   const int port = server.Start();
@@ -30,12 +25,12 @@ TEST(ServicesServerDepthTest, DeepBodiesAreRefusedAsNotJson) {
   client.set_connection_timeout(5);
   client.set_read_timeout(5);
 
-  auto put = client.Put("/db/game_level/deep.json", "{\"deep\": " + Deep() + ", \"next\": 1}", "application/json");
+  auto put = client.Put("/db/game_level/deep.json", "{\"deep\": " + test::CrashingArrays() + ", \"next\": 1}", "application/json");
   ASSERT_TRUE(put);
   EXPECT_EQ(put->status, 400);
   EXPECT_FALSE(server.DatabaseValue("game_level/deep").has_value());
 
-  auto post = client.Post("/collect", "[" + Deep() + ", {\"event\": \"next\"}]", "application/json");
+  auto post = client.Post("/collect", "[" + test::CrashingArrays() + ", {\"event\": \"next\"}]", "application/json");
   ASSERT_TRUE(post);
   EXPECT_EQ(post->status, 400);
   EXPECT_TRUE(server.CollectedEvents().empty());
@@ -44,7 +39,7 @@ TEST(ServicesServerDepthTest, DeepBodiesAreRefusedAsNotJson) {
 TEST(ServicesServerDepthTest, ADeepRemoteConfigFileIsNotAJsonObject) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("knockroll-deep-entries-" + std::to_string(::getpid()) + ".json");
-  std::ofstream(file) << "{\"deep\": " << Deep() << ", \"update_mode\": \"2\"}";
+  std::ofstream(file) << "{\"deep\": " << test::CrashingArrays() << ", \"update_mode\": \"2\"}";
   std::string error;
   try {
     ServicesServer::ReadEntriesFile(file.string());
