@@ -123,14 +123,19 @@ class Connection : public httplib::Stream {
   // Reads until the buffer holds a whole head, within the deadline; stop is asked between waits.
   Head ReadHead(Clock::time_point deadline, const std::function<bool()>& stop) {
     deadline_ = deadline;
+    // A pipelined head may already be buffered past what httplib took: search it from its start.
+    scanned_ = taken_;
     for (;;) {
       if (Buffered() > 0) {
         const char* start = buffer_.data() + taken_;
+        const char* from = buffer_.data() + scanned_;
         const char* end = buffer_.data() + buffer_.size();
-        const char* terminator = std::search(start, end, kTerminator, kTerminator + 4);
+        const char* terminator = std::search(from, end, kTerminator, kTerminator + 4);
         if (terminator != end && static_cast<std::size_t>(terminator + 4 - start) <= BoundedHttpServer::kMaxHeadBytes)
           return Head::Whole;
         if (Buffered() >= BoundedHttpServer::kMaxHeadBytes) return Head::TooLarge;
+        // No terminator starts before the last three bytes, so a head sent byte by byte is searched once.
+        scanned_ = std::max(taken_, buffer_.size() - std::min<std::size_t>(buffer_.size(), 3));
       }
       const int wait = std::min(MillisecondsUntil(deadline), 50);
       if (stop() || (wait == 0 && Clock::now() >= deadline)) return Head::Gone;
@@ -160,6 +165,7 @@ class Connection : public httplib::Stream {
     ::shutdown(fd_, SHUT_WR);
     buffer_.clear();
     taken_ = 0;
+    scanned_ = 0;
     char chunk[16 * 1024];
     while (!stop() && Clock::now() < deadline_) {
       pollfd p{fd_, POLLIN, 0};
@@ -209,6 +215,7 @@ class Connection : public httplib::Stream {
   // Drops what httplib has read already, so the buffer holds one head at most.
   void Compact() {
     buffer_.erase(0, taken_);
+    scanned_ -= taken_;
     taken_ = 0;
   }
   // The socket's read timeout, cut short by the request's deadline.
@@ -228,6 +235,8 @@ class Connection : public httplib::Stream {
   Clock::time_point deadline_ = Clock::now();
   std::string buffer_;
   std::size_t taken_ = 0;
+  // Where ReadHead resumes its search for the terminator; never before taken_.
+  std::size_t scanned_ = 0;
 };
 
 }  // namespace

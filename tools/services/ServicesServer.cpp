@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/json/JsonDepth.h"
 #include "tools/services/BoundedHttpServer.h"
@@ -331,10 +332,14 @@ void ServicesServer::Route(httplib::Server& http) {
     if (!ReadBody(req, reader, body, tooLarge)) return RefuseBody(res, tooLarge);
     nlohmann::json batch = engine::JsonDepth::Parse(body);
     if (!batch.is_array()) return ReplyError(res, 400, "the body is not a JSON array");
+    // Measured before the lock, which every other handler waits on.
+    std::vector<std::size_t> sizes;
+    sizes.reserve(batch.size());
+    for (const auto& event : batch) sizes.push_back(event.dump().size());
     std::lock_guard lock(mutex_);
-    for (auto& event : batch) {
-      const std::size_t bytes = event.dump().size();
-      events_.push_back({std::move(event), bytes});
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      const std::size_t bytes = sizes[i];
+      events_.push_back({std::move(batch[i]), bytes});
       keptEventBytes_ += bytes;
       while (events_.size() > kMaxKeptEvents || keptEventBytes_ > kMaxKeptEventBytes) {
         keptEventBytes_ -= events_.front().bytes;
