@@ -49,8 +49,9 @@ void Uncount(void* block) {
 void* operator new(std::size_t size) { return Count(std::malloc(size ? size : 1)); }
 void* operator new[](std::size_t size) { return Count(std::malloc(size ? size : 1)); }
 void* operator new(std::size_t size, std::align_val_t align) {
-  return Count(std::aligned_alloc(static_cast<std::size_t>(align),
-                                  (size + static_cast<std::size_t>(align) - 1) & ~(static_cast<std::size_t>(align) - 1)));
+  const std::size_t alignment = static_cast<std::size_t>(align);
+  const std::size_t bytes = size ? size : 1;
+  return Count(std::aligned_alloc(alignment, (bytes + alignment - 1) & ~(alignment - 1)));
 }
 void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
 void operator delete(void* block) noexcept { Uncount(block); }

@@ -6,7 +6,7 @@
 //     their one commit); putting the level back between wins is not timed.
 //   BM_SaveLargeDocument, BM_LevelWinCommitLargeDocument, BM_LoadLargeDocument: the same save, the same
 //     win, and the start-up's read of the saved document (parse, read, check for repairs), for a
-//     document of 1.6 MB: 20,000 owned items and 10,000 puzzle records.
+//     document of 1.5 MB: 20,000 owned items and 10,000 puzzle records.
 // Counters: bytes (the saved document's length), commits (to the store's file, per save). Each win is
 // checked to be one commit.
 #include <benchmark/benchmark.h>
@@ -128,7 +128,8 @@ void BM_LoadLargeDocument(benchmark::State& state) {
   {
     sdk_test::TempDataFolder folder;
     bench::BenchScene scene(engine::Assets::LoadText("Levels/levels").value_or(""), kLevel, folder.path());
-    // The first-run records stand in for the start-up's base of first-run values.
+    // The start-up's base of first-run values: here the scene's records as they stand at level 5 with the
+    // tutorial done, copied before the document grows.
     PlayerData base;
     auto copy = [&](auto& field, std::string_view path) {
       using R = typename std::remove_cvref_t<decltype(field)>::value_type;

@@ -58,6 +58,7 @@ class Checker:
         self.compiler = compiler
         self.base = [compiler, "-std=c++20", "-x", "c++", "-I", self.root,
                      "-I", os.path.join(self.root, "tests")]
+        self.system = system_flags()
 
     def direct_includes(self, path):
         """The headers path includes itself, as the compiler resolved them (-H lists each header with
@@ -70,23 +71,28 @@ class Checker:
                 found.append(os.path.realpath(os.path.join(self.root, line[2:])))
         return found
 
-    def include_line(self, path, header):
-        """The line of path's include that reached header, from the preprocessor's line markers. A
-        full run stops at the first header it cannot find, so each missing one gets an empty stand-in
-        in a scratch folder searched last, and the run is repeated."""
+    def include_lines(self, path):
+        """The line of each of path's own includes, by the header it reached, from the preprocessor's
+        line markers. A full run stops at the first header it cannot find, so each missing one gets an
+        empty stand-in in a scratch folder searched last, and the run is repeated."""
         main = os.path.realpath(path)
         with tempfile.TemporaryDirectory() as scratch:
+            inside = os.path.realpath(scratch)
             for _ in range(100):
-                run = subprocess.run(self.base + system_flags() + ["-idirafter", scratch, "-E", path],
+                run = subprocess.run(self.base + self.system + ["-idirafter", scratch, "-E", path],
                                      cwd=self.root, capture_output=True, text=True)
                 missing = MISSING.search(run.stderr)
                 if run.returncode == 0 or not missing:
                     break
                 stand_in = os.path.join(scratch, missing.group(1) or missing.group(2))
+                # A name through ".." or an absolute one would put the stand-in outside the scratch folder.
+                if os.path.commonpath([inside, os.path.realpath(stand_in)]) != inside:
+                    break
                 if os.path.exists(stand_in):
                     break
                 os.makedirs(os.path.dirname(stand_in), exist_ok=True)
                 open(stand_in, "w").close()
+        lines = {}
         current, line = None, 0
         for text in run.stdout.splitlines():
             marker = MARKER.match(text)
@@ -95,20 +101,21 @@ class Checker:
                 continue
             target = os.path.realpath(os.path.join(self.root, marker.group(2)))
             entering = "1" in marker.group(3).split()
-            if entering and current == main and target == header:
-                return line
+            if entering and current == main:
+                lines.setdefault(target, line)
             current, line = target, int(marker.group(1))
-        return 0
+        return lines
 
     def check(self, path):
         own = layer_of(self.root, path)
-        errors = []
+        upward = []
         for header in self.direct_includes(path):
             theirs = layer_of(self.root, header)
             if theirs is not None and theirs > own:
-                errors.append((os.path.relpath(path, self.root), self.include_line(path, header),
-                               os.path.relpath(header, self.root), LAYERS[own]))
-        return errors
+                upward.append(header)
+        lines = self.include_lines(path) if upward else {}
+        return [(os.path.relpath(path, self.root), lines.get(header, 0), os.path.relpath(header, self.root),
+                 LAYERS[own]) for header in upward]
 
 
 def main():
